@@ -1,0 +1,63 @@
+// tintwell-cli: the color core from the command line.
+
+#include "CommandLine.h"
+#include "Commands.h"
+
+#include <cstring>
+#include <exception>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Command {
+    const char* name;
+    int (*run)(const std::vector<std::string>&);
+    const char* usage;
+};
+
+constexpr Command kCommands[] = {
+    {"info", tw::cli::runInfo, "info COLOR [--json]            every information text and notation"},
+    {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
+    {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
+    {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
+};
+
+void printUsage(std::ostream& out) {
+    out << "usage: tintwell-cli COMMAND [ARGS]\n\ncommands:\n";
+    for (const auto& c : kCommands) {
+        out << "  " << c.usage << '\n';
+    }
+    out << "\nCOLOR is a hex text ('#ff8000', 'ff8000', '0xFF8000') or one of\n"
+           "  calibrated:r,g,b[,a]  device:r,g,b[,a]  srgb:r,g,b[,a]  p3:r,g,b[,a]\n"
+           "  adobergb:r,g,b[,a]  white:w[,a]  cmyk:c,m,y,k[,a]  hsb:h,s,b[,a]\n"
+           "with components from 0 to 1.\n";
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2 || std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0) {
+        printUsage(argc < 2 ? std::cerr : std::cout);
+        return argc < 2 ? 2 : 0;
+    }
+    const std::string name = argv[1];
+    const std::vector<std::string> args(argv + 2, argv + argc);
+    for (const auto& command : kCommands) {
+        if (name == command.name) {
+            try {
+                return command.run(args);
+            } catch (const tw::cli::UsageError& e) {
+                std::cerr << "tintwell-cli " << name << ": " << e.what() << '\n';
+                return 2;
+            } catch (const std::exception& e) {
+                std::cerr << "tintwell-cli " << name << ": " << e.what() << '\n';
+                return 1;
+            }
+        }
+    }
+    std::cerr << "tintwell-cli: unknown command '" << name << "'\n";
+    printUsage(std::cerr);
+    return 2;
+}

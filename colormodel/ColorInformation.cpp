@@ -1,0 +1,46 @@
+#include "ColorInformation.h"
+
+#include "Formatter.h"
+#include "NamedColors.h"
+#include "SearchFolding.h"
+
+#include <cstdio>
+
+namespace tw {
+
+namespace {
+std::string percent(const char* pattern, double a, double b = 0, double c = 0) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, pattern, a, b, c);
+    return buffer;
+}
+} // namespace
+
+std::string displayNameOf(const ColorValue& color) {
+    const auto name = NamedColors::closestColorName(color);
+    return name ? capitalizedString(*name) : std::string();
+}
+
+ColorInformation colorInformationOf(const ColorValue& c) {
+    const auto hsba = c.getHueSaturationBrightnessAlpha();
+    ColorInformation info;
+    info.rgb = Formatter::colorToSimpleRGBRepresentation(c);
+    info.rgbPercent =
+        percent("rgb(%.0f%%,%.0f%%,%.0f%%)", c.red() * 100.0, c.green() * 100.0, c.blue() * 100.0);
+    info.hex = Formatter::colorToHEXRepresentation(c);
+    info.hex2 = Formatter::colorToHEXRepresentationUppercase(c);
+    info.hue = Formatter::colorToHueRepresentation(c);
+    info.saturation = percent("%.0f%%", hsba.saturation * 100.0);
+    info.brightness = percent("%.0f%%", hsba.brightness * 100.0);
+    info.colorAsText = displayNameOf(c);
+    info.alpha = percent("%0.3f", c.alpha());
+    info.cmyk = Formatter::colorToCMYKRepresentationSimple(c);
+    return info;
+}
+
+ColorValue contrastColorOf(const ColorValue& c) {
+    return ColorValue::colorWithCalibratedRed(1.0 - c.red(), 1.0 - c.green(), 1.0 - c.blue(),
+                                              c.alpha());
+}
+
+} // namespace tw

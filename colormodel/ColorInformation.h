@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ColorValue.h"
+
+#include <string>
+
+namespace tw {
+
+// The ten texts of the color information view.
+struct ColorInformation {
+    std::string rgb;
+    std::string rgbPercent;
+    std::string hex;
+    std::string hex2;
+    std::string hue;
+    std::string saturation;
+    std::string brightness;
+    std::string colorAsText;
+    std::string alpha;
+    std::string cmyk;
+};
+
+ColorInformation colorInformationOf(const ColorValue& mainColor);
+
+// The calibrated-RGB inverse (1 − red, 1 − green, 1 − blue) with the color's alpha.
+ColorValue contrastColorOf(const ColorValue& mainColor);
+
+// The nearest color name, capitalized as the views show it; empty when there is none.
+std::string displayNameOf(const ColorValue& color);
+
+} // namespace tw

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <functional>
+#include <string_view>
+
+namespace tw {
+
+// Diagnostics the user does not see: plain lines for the system log. The application points
+// the sink at its log port; by default lines go to standard error.
+using DiagnosticSink = std::function<void(std::string_view line)>;
+
+void logDiagnostic(std::string_view line);
+// Replaces the sink and returns the previous one.
+DiagnosticSink setDiagnosticSink(DiagnosticSink sink);
+
+} // namespace tw

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <cstddef>
+
+// The built-in named-color dictionaries, generated at build time from data/named-colors.
+namespace tw::named_color_data {
+
+struct Row {
+    const char* name;
+    const char* value;
+};
+
+struct Dictionary {
+    const char* name;
+    const Row* rows;
+    std::size_t count;
+};
+
+extern const Dictionary kDictionaries[];
+extern const std::size_t kDictionaryCount;
+
+} // namespace tw::named_color_data

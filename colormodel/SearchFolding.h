@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tw {
+
+// UTF-8 text made ready for a search that ignores case and diacritics: decomposed, combining
+// marks removed, case folded. Returned as UTF-16.
+std::u16string foldForSearch(std::string_view text);
+
+// The first letter of every word upper-case and every other letter lower-case; words are
+// separated by white space and line breaks.
+std::string capitalizedString(std::string_view text);
+
+} // namespace tw

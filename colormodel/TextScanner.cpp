@@ -1,0 +1,11 @@
+#include "TextScanner.h"
+
+namespace tw {
+
+bool skipUpToCharactersFromSet(TextScanner& scanner, std::u16string_view members) {
+    return skipUpToCharactersFromSet(scanner, [members](char16_t c) {
+        return members.find(c) != std::u16string_view::npos;
+    });
+}
+
+} // namespace tw
