@@ -16,9 +16,8 @@ std::vector<double> parseComponents(std::string_view list, std::string_view whol
     std::size_t start = 0;
     while (true) {
         const std::size_t comma = list.find(',', start);
-        std::string_view part =
-            list.substr(start, comma == std::string_view::npos ? std::string_view::npos
-                                                               : comma - start);
+        std::string_view part = list.substr(
+            start, comma == std::string_view::npos ? std::string_view::npos : comma - start);
         while (!part.empty() && part.front() == ' ') {
             part.remove_prefix(1);
         }
@@ -60,9 +59,10 @@ ColorValue parseColorArgument(std::string_view text) {
             }
             const auto v = parseComponents(text.substr(colon + 1), text);
             if (v.size() != form.components && v.size() != form.components + 1) {
-                throw UsageError("invalid color '" + std::string(text) + "': " +
-                                 std::string(prefix) + ": takes " +
-                                 std::to_string(form.components) + " components and an optional alpha");
+                throw UsageError("invalid color '" + std::string(text) +
+                                 "': " + std::string(prefix) + ": takes " +
+                                 std::to_string(form.components) +
+                                 " components and an optional alpha");
             }
             const double a = v.size() > form.components ? v.back() : 1.0;
             if (prefix == "calibrated") {

@@ -4,7 +4,6 @@
 #include "ColorJson.h"
 #include "CommandLine.h"
 #include "Commands.h"
-
 #include "colormodel/ColorInformation.h"
 #include "colormodel/ColorNotation.h"
 #include "colormodel/Formatter.h"
@@ -25,7 +24,9 @@ ColorValue asCurrentColor(const ColorValue& picked) {
     return picked.colorUsingColorSpace(ColorSpace::calibratedRGB).value_or(picked);
 }
 
-void printJson(const nlohmann::json& json) { std::cout << json.dump(2) << '\n'; }
+void printJson(const nlohmann::json& json) {
+    std::cout << json.dump(2) << '\n';
+}
 
 std::string describe(const ColorValue& color) {
     std::string text = std::string(identifierOfSpace(color.space())) + "(";
@@ -82,8 +83,11 @@ int runInfo(const std::vector<std::string>& argv) {
               << "Contrast:    " << Formatter::colorToHEXRepresentation(contrast) << '\n'
               << "\nCode strings (kindTag):\n";
     for (const auto n : colorNotationNumbers()) {
-        std::cout << "  " << (n < 10 ? "  " : n < 100 ? " " : "") << n << "  "
-                  << colorStringForNotation(color, n) << '\n';
+        std::cout << "  "
+                  << (n < 10    ? "  "
+                      : n < 100 ? " "
+                                : "")
+                  << n << "  " << colorStringForNotation(color, n) << '\n';
     }
     return 0;
 }

@@ -18,7 +18,8 @@ struct Command {
 };
 
 constexpr Command kCommands[] = {
-    {"info", tw::cli::runInfo, "info COLOR [--json]            every information text and notation"},
+    {"info", tw::cli::runInfo,
+     "info COLOR [--json]            every information text and notation"},
     {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
@@ -57,7 +58,6 @@ int main(int argc, char** argv) {
             }
         }
     }
-    std::cerr << "tintwell-cli: unknown command '" << name << "'\n";
-    printUsage(std::cerr);
+    std::cerr << "tintwell-cli: unknown command '" << name << "' (see tintwell-cli --help)\n";
     return 2;
 }

@@ -61,8 +61,8 @@ std::string colorStringForNotation(const ColorValue& c, ColorNotation notation) 
 }
 
 const std::vector<ColorNotation>& colorNotationNumbers() {
-    static const std::vector<ColorNotation> numbers{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11,
-                                                    12, 13, 14, 15, 16, 22, 44, 55, 66, 144};
+    static const std::vector<ColorNotation> numbers{0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10,
+                                                    11, 12, 13, 14, 15, 16, 22, 44, 55, 66, 144};
     return numbers;
 }
 

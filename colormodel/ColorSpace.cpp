@@ -24,12 +24,12 @@ struct RGBSpaceDefinition {
 constexpr Chromaticity kD65{0.3127, 0.3290};
 
 const RGBSpaceDefinition& definitionOf(ColorSpace space) {
-    static const RGBSpaceDefinition srgb{{0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, kD65,
-                                         Transfer::sRGBCurve};
-    static const RGBSpaceDefinition p3{{0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, kD65,
-                                       Transfer::sRGBCurve};
-    static const RGBSpaceDefinition adobe{{0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, kD65,
-                                          Transfer::gamma563over256};
+    static const RGBSpaceDefinition srgb{
+        {0.64, 0.33}, {0.30, 0.60}, {0.15, 0.06}, kD65, Transfer::sRGBCurve};
+    static const RGBSpaceDefinition p3{
+        {0.680, 0.320}, {0.265, 0.690}, {0.150, 0.060}, kD65, Transfer::sRGBCurve};
+    static const RGBSpaceDefinition adobe{
+        {0.64, 0.33}, {0.21, 0.71}, {0.15, 0.06}, kD65, Transfer::gamma563over256};
     switch (space) {
     case ColorSpace::displayP3:
         return p3;
@@ -157,9 +157,13 @@ int componentCountOfSpace(ColorSpace space) {
     }
 }
 
-bool isRGBSpace(ColorSpace space) { return modelOfSpace(space) == ColorSpaceModel::rgb; }
+bool isRGBSpace(ColorSpace space) {
+    return modelOfSpace(space) == ColorSpaceModel::rgb;
+}
 
-bool isWhiteSpace(ColorSpace space) { return modelOfSpace(space) == ColorSpaceModel::monochrome; }
+bool isWhiteSpace(ColorSpace space) {
+    return modelOfSpace(space) == ColorSpaceModel::monochrome;
+}
 
 namespace {
 struct SpaceName {

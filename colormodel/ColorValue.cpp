@@ -192,8 +192,9 @@ std::optional<ColorValue> ColorValue::colorUsingColorSpace(ColorSpace target) co
         return ColorValue(target, {rgb[0], rgb[1], rgb[2], 0.0}, alpha_);
     }
     case ColorSpaceModel::monochrome: {
-        const double w = from == ColorSpaceModel::monochrome ? components_[0]
-                                                             : grayFromSRGB(sRGBComponentsOf(*this));
+        const double w = from == ColorSpaceModel::monochrome
+                             ? components_[0]
+                             : grayFromSRGB(sRGBComponentsOf(*this));
         return ColorValue(target, {w, 0, 0, 0}, alpha_);
     }
     case ColorSpaceModel::cmyk:
@@ -234,7 +235,9 @@ void ColorValue::getWhiteAlpha(double& white, double& alpha) const {
     alpha = alpha_;
 }
 
-std::string ColorValue::colorSpaceString() const { return colorSpaceString(colorSpaceModel()); }
+std::string ColorValue::colorSpaceString() const {
+    return colorSpaceString(colorSpaceModel());
+}
 
 std::string ColorValue::colorSpaceString(int model) {
     switch (model) {
@@ -267,7 +270,9 @@ bool ColorValue::usesMonochromeColorspace() const {
     return modelOfSpace(space_) == ColorSpaceModel::monochrome;
 }
 
-bool ColorValue::usesRGBColorspace() const { return modelOfSpace(space_) == ColorSpaceModel::rgb; }
+bool ColorValue::usesRGBColorspace() const {
+    return modelOfSpace(space_) == ColorSpaceModel::rgb;
+}
 
 double ColorValue::red() const {
     if (usesMonochromeColorspace()) {
@@ -311,7 +316,9 @@ double ColorValue::brightness() const {
     return usesRGBColorspace() ? brightnessComponent() : 0.0;
 }
 
-double ColorValue::white() const { return usesMonochromeColorspace() ? components_[0] : 0.0; }
+double ColorValue::white() const {
+    return usesMonochromeColorspace() ? components_[0] : 0.0;
+}
 
 double ColorValue::luminance() const {
     const auto rgb = getRedGreenBlueAlpha();

@@ -46,7 +46,9 @@ std::string hexBytes(const ColorValue& c, bool withHash, bool upper) {
     return buffer;
 }
 
-double alphaOf(const ColorValue& c) { return static_cast<double>(static_cast<float>(c.alpha())); }
+double alphaOf(const ColorValue& c) {
+    return static_cast<double>(static_cast<float>(c.alpha()));
+}
 
 ColorValue inDeviceRGB(const ColorValue& c) {
     return c.colorUsingColorSpace(ColorSpace::deviceRGB).value_or(c);
@@ -73,7 +75,9 @@ HSLTexts hslTexts(const ColorValue& c) {
             format("%.0f%%", static_cast<double>(lightness * 100.0f))};
 }
 
-bool takesGrayBranch(const ColorValue& c) { return c.red() == c.green() && c.red() == c.blue(); }
+bool takesGrayBranch(const ColorValue& c) {
+    return c.red() == c.green() && c.red() == c.blue();
+}
 
 unsigned wholePercentage(double component) {
     return static_cast<unsigned>(static_cast<double>(static_cast<float>(component)) * 100.0 + 0.5);
@@ -96,7 +100,9 @@ std::string floatToStringWithDecimal(float value) {
     return format("%03u", decimalPart(value, 3));
 }
 
-std::string floatToStringWithHex(float value) { return format("%02x", decimalPart(value, 3)); }
+std::string floatToStringWithHex(float value) {
+    return format("%02x", decimalPart(value, 3));
+}
 
 std::string colorToRGBRepresentation(const ColorValue& color) {
     const auto b = decimalBytes(color);
@@ -199,9 +205,8 @@ std::string colorToNSColorRepresentationDevice(const ColorValue& color) {
 
 std::string colorToNSColorRepresentationDeviceHSB(const ColorValue& color) {
     const ColorValue device = inDeviceRGB(color);
-    return format(
-        "[NSColor colorWithDeviceHue:%.3f saturation:%.3f brightness:%.3f alpha:%0.3f]",
-        device.hue(), device.saturation(), device.brightness(), alphaOf(device));
+    return format("[NSColor colorWithDeviceHue:%.3f saturation:%.3f brightness:%.3f alpha:%0.3f]",
+                  device.hue(), device.saturation(), device.brightness(), alphaOf(device));
 }
 
 std::string colorToNSColorRepresentationDeviceCMYK(const ColorValue& color) {

@@ -53,8 +53,7 @@ public:
         float best = FLT_MAX;
         std::size_t bestIndex = end;
         for (std::size_t i = begin; i < end; ++i) {
-            const double dr = r - red[i], dg = g - green[i], db = b - blue[i];
-            const float distance = std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db));
+            const float distance = distanceKey(r - red[i], g - green[i], b - blue[i]);
             if (distance < best) {
                 best = distance;
                 bestIndex = i;
@@ -66,7 +65,112 @@ public:
         return bestIndex;
     }
 
+    // The same over all entries, visiting only the grid cells near the color. Among entries at
+    // the smallest distance the one first in visiting order wins, as in the linear search.
+    std::optional<std::size_t> nearestOverAll(const ColorValue& color) const {
+        const double point[3] = {color.red(), color.green(), color.blue()};
+        int home[3];
+        for (int axis = 0; axis < 3; ++axis) {
+            home[axis] = cellOf(point[axis]);
+        }
+        float best = FLT_MAX;
+        std::size_t bestIndex = red.size();
+        for (int ring = 0; ring < kCellsPerAxis; ++ring) {
+            visitRing(home, ring, [&](int cell) {
+                for (std::uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
+                    const float distance = distanceKey(
+                        point[0] - cellRed[k], point[1] - cellGreen[k], point[2] - cellBlue[k]);
+                    const std::size_t index = cellEntry[k];
+                    if (distance < best || (distance == best && index < bestIndex)) {
+                        best = distance;
+                        bestIndex = index;
+                    }
+                }
+            });
+            // Cells outside the rings visited so far lie at least ring cell widths away. The
+            // margin covers the single-precision rounding of the distances.
+            const double reach = ring * kCellWidth;
+            if (bestIndex != red.size() &&
+                reach > static_cast<double>(best) * (1.0 + 1e-5) + 1e-7) {
+                break;
+            }
+        }
+        if (bestIndex == red.size()) {
+            return std::nullopt;
+        }
+        return bestIndex;
+    }
+
 private:
+    static constexpr int kCellsPerAxis = 8;
+    static constexpr double kCellWidth = 1.0 / kCellsPerAxis;
+
+    static float distanceKey(double dr, double dg, double db) {
+        return std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db));
+    }
+
+    static int cellOf(double component) {
+        const int cell = static_cast<int>(component * kCellsPerAxis);
+        return std::clamp(cell, 0, kCellsPerAxis - 1);
+    }
+
+    static int cellIndex(int r, int g, int b) {
+        return (r * kCellsPerAxis + g) * kCellsPerAxis + b;
+    }
+
+    // Calls visit for every cell whose largest per-axis offset from home is exactly ring.
+    template <typename Visit>
+    static void visitRing(const int (&home)[3], int ring, Visit&& visit) {
+        const auto inside = [](int c) { return c >= 0 && c < kCellsPerAxis; };
+        for (int dr = -ring; dr <= ring; ++dr) {
+            const int r = home[0] + dr;
+            if (!inside(r)) {
+                continue;
+            }
+            for (int dg = -ring; dg <= ring; ++dg) {
+                const int g = home[1] + dg;
+                if (!inside(g)) {
+                    continue;
+                }
+                // Inside the shell only the two faces of the blue axis belong to the ring.
+                const bool onShell = std::abs(dr) == ring || std::abs(dg) == ring;
+                const int step = onShell ? 1 : 2 * ring;
+                for (int db = -ring; db <= ring; db += step) {
+                    const int b = home[2] + db;
+                    if (inside(b)) {
+                        visit(cellIndex(r, g, b));
+                    }
+                }
+            }
+        }
+    }
+
+    void buildGrid() {
+        const std::size_t cells = kCellsPerAxis * kCellsPerAxis * kCellsPerAxis;
+        std::vector<std::vector<std::uint32_t>> members(cells);
+        for (std::size_t i = 0; i < red.size(); ++i) {
+            members[static_cast<std::size_t>(
+                        cellIndex(cellOf(red[i]), cellOf(green[i]), cellOf(blue[i])))]
+                .push_back(static_cast<std::uint32_t>(i));
+        }
+        cellStart.assign(cells + 1, 0);
+        for (std::size_t c = 0; c < cells; ++c) {
+            cellStart[c] = static_cast<std::uint32_t>(cellEntry.size());
+            for (std::uint32_t i : members[c]) {
+                cellEntry.push_back(i);
+                cellRed.push_back(red[i]);
+                cellGreen.push_back(green[i]);
+                cellBlue.push_back(blue[i]);
+            }
+        }
+        cellStart[cells] = static_cast<std::uint32_t>(cellEntry.size());
+    }
+
+    // The parsed entries grouped by grid cell.
+    std::vector<std::uint32_t> cellStart;
+    std::vector<std::uint32_t> cellEntry;
+    std::vector<double> cellRed, cellGreen, cellBlue;
+
     NamedColorTables() {
         for (std::size_t d = 0; d < named_color_data::kDictionaryCount; ++d) {
             const auto& source = named_color_data::kDictionaries[d];
@@ -76,8 +180,7 @@ private:
             for (std::size_t i = 0; i < source.count; ++i) {
                 const auto& row = source.rows[i];
                 // A name listed twice keeps its first value.
-                if (!dictionary.indexByName_.emplace(row.name, dictionary.entries_.size())
-                         .second) {
+                if (!dictionary.indexByName_.emplace(row.name, dictionary.entries_.size()).second) {
                     continue;
                 }
                 dictionary.entries_.push_back({row.name, row.value});
@@ -85,14 +188,15 @@ private:
                     red.push_back(parsed->red());
                     green.push_back(parsed->green());
                     blue.push_back(parsed->blue());
-                    references.push_back({static_cast<std::uint32_t>(d),
-                                          static_cast<std::uint32_t>(
-                                              dictionary.entries_.size() - 1)});
+                    references.push_back(
+                        {static_cast<std::uint32_t>(d),
+                         static_cast<std::uint32_t>(dictionary.entries_.size() - 1)});
                 }
             }
             ranges.emplace_back(begin, red.size());
             dictionaries.push_back(std::move(dictionary));
         }
+        buildGrid();
     }
 };
 
@@ -150,8 +254,9 @@ const NamedColorDictionary* colorDictionaryNamed(std::optional<std::string_view>
     return NamedColorTables::shared().find(*dictionaryName);
 }
 
-std::optional<ColorValue> colorWithNameInDictionary(std::optional<std::string_view> colorName,
-                                                    std::optional<std::string_view> dictionaryName) {
+std::optional<ColorValue>
+colorWithNameInDictionary(std::optional<std::string_view> colorName,
+                          std::optional<std::string_view> dictionaryName) {
     if (!colorName || !dictionaryName) {
         logDiagnostic("Error: invalid color or dictionary name");
         return std::nullopt;
@@ -181,9 +286,13 @@ std::optional<ColorValue> colorWithName(std::optional<std::string_view> colorNam
     return std::nullopt;
 }
 
-void initializeColorDictionaries() { NamedColorTables::shared(); }
+void initializeColorDictionaries() {
+    NamedColorTables::shared();
+}
 
-void initializeColorNames() { ensureNameList(); }
+void initializeColorNames() {
+    ensureNameList();
+}
 
 const std::vector<std::string>* colorNames() {
     const NameList* list = nameList.load(std::memory_order_acquire);
@@ -210,8 +319,9 @@ std::vector<std::string> closeColorNamesMatchingKeys(const std::vector<std::stri
     return result;
 }
 
-std::optional<std::string> closestColorNameUsingDictionary(
-    const ColorValue& color, std::optional<std::string_view> dictionaryName) {
+std::optional<std::string>
+closestColorNameUsingDictionary(const ColorValue& color,
+                                std::optional<std::string_view> dictionaryName) {
     if (!dictionaryName) {
         logDiagnostic("Error: Must suply dictionary name to look up color");
         return std::nullopt;
@@ -233,9 +343,10 @@ std::optional<std::string> closestColorNameUsingDictionary(
 
 std::optional<std::string> closestColorName(const ColorValue& color) {
     // Visiting every dictionary in order and keeping a dictionary's best only when strictly
-    // nearer comes to the same as one pass over all entries in that order.
+    // nearer comes to the same as taking, among all entries at the smallest distance, the one
+    // first in that order.
     const auto& tables = NamedColorTables::shared();
-    const auto index = tables.nearest(color, 0, tables.red.size());
+    const auto index = tables.nearestOverAll(color);
     if (!index) {
         return std::nullopt;
     }
@@ -244,7 +355,9 @@ std::optional<std::string> closestColorName(const ColorValue& color) {
 
 double colorfulness(const ColorValue& color) {
     const double r = color.red(), g = color.green(), b = color.blue();
-    const auto absf = [](double v) { return static_cast<double>(std::fabs(static_cast<float>(v))); };
+    const auto absf = [](double v) {
+        return static_cast<double>(std::fabs(static_cast<float>(v)));
+    };
     return (absf(r - g) + absf(g - b) + absf(b - r)) * 0.5;
 }
 

@@ -49,8 +49,9 @@ const std::vector<std::string>* colorNames();
 // built first when needed.
 std::vector<std::string> closeColorNamesMatchingKeys(const std::vector<std::string>& words);
 
-std::optional<std::string> closestColorNameUsingDictionary(
-    const ColorValue& color, std::optional<std::string_view> dictionaryName);
+std::optional<std::string>
+closestColorNameUsingDictionary(const ColorValue& color,
+                                std::optional<std::string_view> dictionaryName);
 // The nearest name over all dictionaries, as stored in its dictionary.
 std::optional<std::string> closestColorName(const ColorValue& color);
 

@@ -23,8 +23,8 @@ struct Step {
 Scheme variation(const SchemeInput& in, const Step (&steps)[5]) {
     Scheme s;
     for (std::size_t i = 0; i < 5; ++i) {
-        s[i] = hsb(in.hue, in.saturation + steps[i].saturation,
-                   in.brightness + steps[i].brightness, in.alpha);
+        s[i] = hsb(in.hue, in.saturation + steps[i].saturation, in.brightness + steps[i].brightness,
+                   in.alpha);
     }
     return s;
 }
@@ -75,8 +75,7 @@ Scheme rule9(const SchemeInput& in) {
     const double s = in.saturationAccessor;
     const double d = in.hueComponent > 0.5f ? -1.0 : 1.0;
     const double e = s > 0.5 ? -1.0 : 1.0;
-    return Scheme{inverseOf(in.mainColor, in.alpha),
-                  hsb(h, s + 0.25 * e, in.brightness, in.alpha),
+    return Scheme{inverseOf(in.mainColor, in.alpha), hsb(h, s + 0.25 * e, in.brightness, in.alpha),
                   hsb(h + 0.25 * d, s, in.brightness, in.alpha),
                   hsb(h + 0.35 * d, s, in.brightness, in.alpha),
                   hsb(h + 0.45 * d, s - 0.25 * e, in.brightness, in.alpha)};
@@ -146,7 +145,9 @@ const std::vector<SchemeKind>& knownSchemeKinds() {
     return kinds;
 }
 
-bool isKnownSchemeKind(SchemeKind kind) { return schemeExportLabel(kind) || kind == 1; }
+bool isKnownSchemeKind(SchemeKind kind) {
+    return schemeExportLabel(kind) || kind == 1;
+}
 
 std::optional<std::string_view> schemeExportLabel(SchemeKind kind) {
     switch (kind) {

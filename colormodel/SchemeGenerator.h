@@ -17,12 +17,12 @@ inline constexpr SchemeKind kDefaultSchemeKind = 222;
 // What the rules read from the current color, taken once per update.
 struct SchemeInput {
     ColorValue mainColor;
-    double hue;        // H of the HSB view
-    double saturation; // S of the HSB view
-    double brightness; // B of the HSB view
-    double alpha;      // A
-    float hueComponent;           // the hue once more, in single precision
-    double saturationAccessor;    // the saturation accessor of the color
+    double hue;                // H of the HSB view
+    double saturation;         // S of the HSB view
+    double brightness;         // B of the HSB view
+    double alpha;              // A
+    float hueComponent;        // the hue once more, in single precision
+    double saturationAccessor; // the saturation accessor of the color
 };
 
 SchemeInput schemeInputOf(const ColorValue& mainColor);

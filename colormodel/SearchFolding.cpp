@@ -40,13 +40,13 @@ std::string capitalizedString(std::string_view text) {
         UChar32 c;
         U8_NEXT(bytes, i, length, c);
         if (c < 0) { // malformed byte: keep it as it stands
-            out.append(text.substr(static_cast<std::size_t>(start),
-                                   static_cast<std::size_t>(i - start)));
+            out.append(
+                text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
             atWordStart = false;
             continue;
         }
-        const bool separator = u_isUWhiteSpace(c) || c == 0x0A || c == 0x0D || c == 0x2028 ||
-                               c == 0x2029;
+        const bool separator =
+            u_isUWhiteSpace(c) || c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
         const UChar32 mapped = separator ? c : (atWordStart ? u_toupper(c) : u_tolower(c));
         atWordStart = separator;
         char encoded[U8_MAX_LENGTH];

@@ -3,9 +3,8 @@
 namespace tw {
 
 bool skipUpToCharactersFromSet(TextScanner& scanner, std::u16string_view members) {
-    return skipUpToCharactersFromSet(scanner, [members](char16_t c) {
-        return members.find(c) != std::u16string_view::npos;
-    });
+    return skipUpToCharactersFromSet(
+        scanner, [members](char16_t c) { return members.find(c) != std::u16string_view::npos; });
 }
 
 } // namespace tw

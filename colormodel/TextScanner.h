@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstddef>
 #include <string_view>
 
@@ -16,7 +17,7 @@ struct TextScanner {
 // Moves the scanner to the first code unit at or after its position that belongs to the set.
 // True when the position moved; when no such unit exists the scanner goes to the end of the
 // text. The scanner's own skipping rules play no part.
-template <typename CharacterSetPredicate>
+template <std::predicate<char16_t> CharacterSetPredicate>
 bool skipUpToCharactersFromSet(TextScanner& scanner, CharacterSetPredicate&& inSet) {
     const std::size_t p = scanner.scanLocation;
     std::size_t q = p;

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from the named-color TSV files; do not edit.\n"
-        << "#include \"colormodel/NamedColorData.h\"\n\nnamespace tw::named_color_data {\nnamespace {\n";
+        << "#include \"colormodel/NamedColorData.h\"\n\nnamespace tw::named_color_data "
+           "{\nnamespace {\n";
     std::vector<std::pair<std::string, std::size_t>> dictionaries;
     for (int i = 2; i < argc; ++i) {
         const std::string arg = argv[i];
