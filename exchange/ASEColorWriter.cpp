@@ -1,0 +1,86 @@
+#include "ASEColorWriter.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace tw {
+
+ASEColorWriter::ASEColorWriter(const std::vector<ColorValue>& colors, std::string_view paletteName)
+    : aseData_(ASEAdditions::aseDataWithLength(static_cast<std::uint32_t>(colors.size() + 1))) {
+    appendGroupName(paletteName);
+    appendSwatches(colors);
+}
+
+void ASEColorWriter::appendGroupName(std::string_view name) {
+    ASEAdditions::replaceDataWithASEName(tempData_, name);
+    ASEAdditions::appendASEData(aseData_, tempData_, ASEAdditions::kGroupStartBlock);
+}
+
+void ASEColorWriter::appendSwatches(const std::vector<ColorValue>& colors) {
+    for (const auto& color : colors) {
+        ASEAdditions::replaceDataWithASEName(tempData_, displayStringForColor(color));
+        ASEAdditions::appendASEColor(tempData_, color);
+        ASEAdditions::appendASEData(aseData_, tempData_, ASEAdditions::kColorBlock);
+    }
+}
+
+std::string ASEColorWriter::displayStringForColor(const ColorValue& color) {
+    char buffer[48];
+    if (color.usesMonochromeColorspace()) {
+        const float k = static_cast<float>(100.0 - color.white() * 100.0);
+        const long rounded = std::lround(k);
+        std::snprintf(buffer, sizeof buffer, "K=%d", static_cast<int>(rounded & 0xFF));
+    } else {
+        const auto byte = [](double c) {
+            return static_cast<int>(static_cast<long>(c * 255.0) & 0xFF);
+        };
+        std::snprintf(buffer, sizeof buffer, "R=%d G=%d B=%d", byte(color.red()),
+                      byte(color.green()), byte(color.blue()));
+    }
+    return buffer;
+}
+
+std::vector<ColorValue> swatchColorsOfEntries(const std::vector<SwatchEntry>& entries) {
+    std::vector<ColorValue> colors;
+    for (const auto& entry : entries) {
+        if (entry.mainColor) {
+            colors.push_back(*entry.mainColor);
+        }
+        if (!entry.saveAsScheme) {
+            continue;
+        }
+        std::vector<int> shown; // 1-based scheme color numbers
+        switch (entry.schemeKind) {
+        case 2:
+        case 9:
+        case 22:
+        case 222:
+            shown = {1, 2, 3, 4, 5};
+            break;
+        case 3:
+            shown = {3};
+            break;
+        case 4:
+        case 5:
+            shown = {2, 4};
+            break;
+        case 6:
+        case 7:
+            shown = {1, 3, 5};
+            break;
+        case 8:
+            shown = {1, 2, 4, 5};
+            break;
+        default: // 1 and rules the table does not know: the main color alone
+            break;
+        }
+        for (int n : shown) {
+            if (const auto& c = entry.schemeColors[static_cast<std::size_t>(n - 1)]) {
+                colors.push_back(*c);
+            }
+        }
+    }
+    return colors;
+}
+
+} // namespace tw

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "colormodel/ColorValue.h"
+
+#include <array>
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+// The colors of a ColorSchemer Studio XML document: every "color" element with the numbers of
+// its "component" elements, in document order.
+struct ColorSchemerDocument {
+    enum class Status {
+        ok,               // at least one color, each with three or more components
+        noColors,         // well-formed, but no "color" element
+        tooFewComponents, // a color with fewer than three components
+        parseError,       // not XML, not well-formed, or refused (entity expansion, size)
+    };
+    Status status = Status::noColors;
+    std::vector<std::array<float, 3>> colors; // red, green, blue, 0..1 as written
+    std::size_t failingColor = 0;             // with tooFewComponents: its 0-based position
+    std::string errorDescription;             // with parseError: what the parser said, and where
+};
+
+// Largest amount of character data the reader accepts in a document; a document that expands
+// to more (for example through nested entities) is refused.
+inline constexpr std::size_t kLargestXMLText = 16 * 1024 * 1024;
+
+ColorSchemerDocument readColorSchemerXML(std::string_view documentBytes);
+
+// The import's fixed scheme for a base color: the inverse, then saturation and hue steps.
+std::array<ColorValue, 5> colorSchemerScheme(const ColorValue& base);
+
+} // namespace tw

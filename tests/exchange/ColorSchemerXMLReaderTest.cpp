@@ -1,0 +1,114 @@
+#include "exchange/ColorSchemerXMLReader.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using Status = ColorSchemerDocument::Status;
+
+std::string colorXML(std::initializer_list<const char*> components, const char* element = "color") {
+    std::string xml = std::string("<") + element + " name=\"ignored\">";
+    for (const char* c : components) {
+        xml += std::string("<component>") + c + "</component>";
+    }
+    return xml + "</" + element + ">";
+}
+
+std::string document(const std::string& body) {
+    return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<palette>\n" + body + "\n</palette>\n";
+}
+
+TEST(ColorSchemerXML, ReadsColorsInDocumentOrder) {
+    const auto doc = readColorSchemerXML(document(colorXML({"1", "0", "0"}) + "\n  " +
+                                                  colorXML({" 0.25 ", "\n0.5\n", "1e-1", "0.9"}) +
+                                                  colorXML({"abc", "-0.5", "2"})));
+    ASSERT_EQ(doc.status, Status::ok);
+    ASSERT_EQ(doc.colors.size(), 3u);
+    EXPECT_EQ(doc.colors[0], (std::array<float, 3>{1, 0, 0}));
+    EXPECT_EQ(doc.colors[1], (std::array<float, 3>{0.25f, 0.5f, 0.1f})); // fourth ignored
+    EXPECT_EQ(doc.colors[2], (std::array<float, 3>{0.0f, -0.5f, 2.0f})); // clamped when made
+}
+
+TEST(ColorSchemerXML, TextJoinedAcrossReferencesAndEmptyComponents) {
+    const auto doc = readColorSchemerXML(
+        document("<color><component>0&#46;5</component><component>0.7</component>"
+                 "<component/></color>"));
+    ASSERT_EQ(doc.status, Status::ok);
+    EXPECT_EQ(doc.colors[0], (std::array<float, 3>{0.5f, 0.7f, 0.0f}));
+}
+
+TEST(ColorSchemerXML, Outcomes) {
+    struct Case {
+        std::string xml;
+        Status status;
+    };
+    const Case cases[] = {
+        {document(""), Status::noColors},
+        {document(colorXML({"1", "0", "0"}, "Color")), Status::noColors}, // case-sensitive
+        {document(colorXML({"1", "0", "0"}) + colorXML({"1", "0"})), Status::tooFewComponents},
+        {"not xml at all", Status::parseError},
+        {"<palette><color></palette>", Status::parseError},
+        {"", Status::parseError},
+    };
+    for (const auto& c : cases) {
+        const auto doc = readColorSchemerXML(c.xml);
+        EXPECT_EQ(doc.status, c.status) << c.xml;
+        if (c.status != Status::ok) {
+            EXPECT_TRUE(doc.colors.empty());
+        }
+    }
+    const auto few = readColorSchemerXML(document(colorXML({"1", "0", "0"}) + colorXML({"1"})));
+    EXPECT_EQ(few.failingColor, 1u);
+    const auto broken = readColorSchemerXML("<palette><color></palette>");
+    EXPECT_NE(broken.errorDescription.find("line 1"), std::string::npos) << broken.errorDescription;
+}
+
+TEST(ColorSchemerXML, EntityExpansionIsRefused) {
+    std::string dtd = "<!DOCTYPE p [<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
+    for (int i = 1; i <= 9; ++i) {
+        dtd += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) {
+            dtd += "&a" + std::to_string(i - 1) + ";";
+        }
+        dtd += "\">";
+    }
+    dtd += "]>";
+    const auto doc = readColorSchemerXML(dtd + "<p><color><component>&a9;</component></color></p>");
+    EXPECT_EQ(doc.status, Status::parseError);
+    EXPECT_FALSE(doc.errorDescription.empty());
+}
+
+TEST(ColorSchemerXML, ExternalEntitiesAreNeverLoaded) {
+    const std::string xml = "<!DOCTYPE p [<!ENTITY secret SYSTEM \"file:///etc/hostname\">]>"
+                            "<p><color><component>&secret;</component><component>0</component>"
+                            "<component>0</component></color></p>";
+    const auto doc = readColorSchemerXML(xml);
+    // Either refused or read without the file's content; never the file's text.
+    if (doc.status == Status::ok) {
+        EXPECT_EQ(doc.colors[0][0], 0.0f);
+    } else {
+        EXPECT_EQ(doc.status, Status::parseError);
+    }
+}
+
+TEST(ColorSchemerScheme, RedAndGrey) {
+    const auto red = ColorValue::colorWithCalibratedRed(1, 0, 0, 1);
+    const auto s = colorSchemerScheme(red);
+    EXPECT_EQ(s[0], ColorValue::colorWithCalibratedRed(0, 1, 1, 1));
+    EXPECT_NEAR(s[1].saturation(), 0.75, 1e-12);
+    EXPECT_NEAR(s[2].hue(), 0.25, 1e-6);
+    EXPECT_NEAR(s[3].hue(), 0.35, 1e-6);
+    EXPECT_NEAR(s[4].hue(), 0.45, 1e-6);
+    EXPECT_EQ(s[4].saturation(), 1.0);
+
+    const auto grey = colorSchemerScheme(ColorValue::colorWithCalibratedRed(0.5, 0.5, 0.5, 1));
+    EXPECT_NEAR(grey[1].saturation(), 0.25, 1e-12);
+    EXPECT_EQ(grey[4].saturation(), 0.0);
+    for (const auto& c : grey) {
+        EXPECT_EQ(c.alpha(), 1.0);
+    }
+}
+
+} // namespace
+} // namespace tw
