@@ -1,0 +1,39 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace tw {
+
+// What the export page shows of one color entry: its user texts and the stored display texts
+// of its main color ("colorAsText", "hex", "rgb") and of scheme colors 1 to 5.
+struct PageEntry {
+    std::string title;
+    std::string description;
+    bool saveAsScheme = false;
+    long long schemeKind = 0;
+    struct Texts {
+        std::string colorAsText, hex, rgb;
+    };
+    Texts main;
+    Texts scheme[5];
+};
+
+struct PagePalette {
+    std::string title;
+    std::string description;
+    std::vector<PageEntry> entries;
+};
+
+// The shipped page skeleton, with the "%ITEMS%" marker.
+std::string_view defaultExportPageSkeleton();
+
+// The export page: the skeleton with every "%ITEMS%" replaced by the heading and one block per
+// color. Texts from the records are HTML-escaped where they are inserted.
+std::string htmlString(const PagePalette& palette, std::string_view skeleton);
+
+std::string escapeHTML(std::string_view text);
+
+} // namespace tw
