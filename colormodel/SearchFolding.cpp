@@ -42,13 +42,17 @@ std::string capitalizedString(std::string_view text) {
         if (c < 0) { // malformed byte: keep it as it stands
             out.append(
                 text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(i - start)));
-            atWordStart = false;
             continue;
         }
         const bool separator =
             u_isUWhiteSpace(c) || c == 0x0A || c == 0x0D || c == 0x2028 || c == 0x2029;
-        const UChar32 mapped = separator ? c : (atWordStart ? u_toupper(c) : u_tolower(c));
-        atWordStart = separator;
+        UChar32 mapped = c;
+        if (separator) {
+            atWordStart = true;
+        } else if (u_isalpha(c)) {
+            mapped = atWordStart ? u_toupper(c) : u_tolower(c);
+            atWordStart = false;
+        }
         char encoded[U8_MAX_LENGTH];
         int32_t n = 0;
         U8_APPEND_UNSAFE(encoded, n, mapped);

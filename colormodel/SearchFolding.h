@@ -10,7 +10,8 @@ namespace tw {
 std::u16string foldForSearch(std::string_view text);
 
 // The first letter of every word upper-case and every other letter lower-case; words are
-// separated by white space and line breaks.
+// separated by white space and line breaks, and marks such as "(" before the first letter
+// stay as they are.
 std::string capitalizedString(std::string_view text);
 
 } // namespace tw

@@ -46,7 +46,9 @@ TEST(Capitalization, WordsAreSeparatedByWhiteSpace) {
     const std::pair<const char*, const char*> cases[] = {
         {"navy blue", "Navy Blue"},
         {"lightseagreen", "Lightseagreen"},
-        {"Air Force blue (RAF)", "Air Force Blue (raf)"},
+        {"Air Force blue (RAF)", "Air Force Blue (Raf)"},
+        {"violet (color wheel)", "Violet (Color Wheel)"},
+        {"3-d blue", "3-D Blue"},
         {"robin's EGG blue", "Robin's Egg Blue"},
         {"café au lait", "Café Au Lait"},
         {"ÉCRU\tbeige", "Écru\tBeige"},
