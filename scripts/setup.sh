@@ -6,6 +6,8 @@ set -euo pipefail
 packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
+    qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins
+    xvfb xauth poppler-utils
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
 )
 
