@@ -23,7 +23,8 @@ constexpr Command kCommands[] = {
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
     {"preview", tw::cli::runPreview,
-     "preview COLOR [--kind K] [--tag N] [--template FILE] a preview page (1 web, 2 stripes, 3 squares)"},
+     "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
+     "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},
 };
 
 void printUsage(std::ostream& out) {
