@@ -23,6 +23,9 @@ constexpr Command kCommands[] = {
     {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
+    {"preview", tw::cli::runPreview,
+     "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
+     "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},
 };
 
 void printUsage(std::ostream& out) {
