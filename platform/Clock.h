@@ -2,7 +2,7 @@
 
 namespace tw::platform {
 
-// The current moment as seconds since 2001-01-01 00:00:00 UTC.
+// The current moment as seconds since 2001-01-01 00:00:00 UTC. Callable from any thread.
 class Clock {
 public:
     virtual ~Clock() = default;
