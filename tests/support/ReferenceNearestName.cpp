@@ -27,7 +27,8 @@ std::optional<std::string> referenceClosestColorName(const ColorValue& color) {
         if (!nameInDictionary) {
             continue;
         }
-        const auto again = NamedColors::colorWithNameInDictionary(*nameInDictionary, dictionaryName);
+        const auto again =
+            NamedColors::colorWithNameInDictionary(*nameInDictionary, dictionaryName);
         const double d = color.distanceFrom(*again);
         if (d < best) {
             best = d;
