@@ -1,0 +1,128 @@
+#include "ArchiveFiles.h"
+
+#include "KeyedArchive.h"
+#include "KeyedArchiveError.h"
+
+#include <chrono>
+#include <cstdio>
+#include <ctime>
+#include <fcntl.h>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+namespace tw::library {
+
+namespace fs = std::filesystem;
+
+ArchiveFileError::ArchiveFileError(const fs::path& path, const std::string& problem)
+    : std::runtime_error(path.string() + ": " + problem), problem_(problem) {}
+
+RecordRef readArchiveFile(const fs::path& path) {
+    std::error_code ec;
+    const auto size = fs::file_size(path, ec);
+    if (ec) {
+        throw ArchiveFileError(path, "the file cannot be read (" + ec.message() + ")");
+    }
+    if (size > kMaxArchiveFileSize) {
+        throw ArchiveFileError(path, "the file is too large (" + std::to_string(size) + " bytes)");
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
+    if (!in ||
+        !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
+        throw ArchiveFileError(path, "the file cannot be read");
+    }
+    try {
+        return decodeKeyedArchive(bytes);
+    } catch (const KeyedArchiveError& e) {
+        throw ArchiveFileError(path, e.what());
+    }
+}
+
+ListRef readListFromArchiveFile(const fs::path& path, const char* key) {
+    const RecordRef root = readArchiveFile(path);
+    const Value* value = root->find(key);
+    if (!value || !value->list()) {
+        throw ArchiveFileError(path, std::string("the file holds no \"") + key + "\" list");
+    }
+    return value->list();
+}
+
+std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value) {
+    Record root;
+    root.set(key, std::move(value));
+    return encodeKeyedArchive(root);
+}
+
+bool writeFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+    static thread_local std::mt19937_64 random{std::random_device{}()};
+    const fs::path temporary =
+        path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    std::size_t written = 0;
+    bool ok = true;
+    while (written < bytes.size()) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n <= 0) {
+            ok = false;
+            break;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    ok = ok && ::fsync(fd) == 0;
+    ok = (::close(fd) == 0) && ok;
+    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        return true;
+    }
+    std::error_code ignored;
+    fs::remove(temporary, ignored);
+    return false;
+}
+
+std::optional<fs::path> setAsideUnreadableFile(const fs::path& path, const std::string& stamp) {
+    const std::string base = path.filename().string() + ".unreadable-" + stamp;
+    for (int n = 1; n < 1000; ++n) {
+        const fs::path target =
+            path.parent_path() / (n == 1 ? base : base + "-" + std::to_string(n));
+        std::error_code ec;
+        if (fs::exists(target, ec) || ec) {
+            continue;
+        }
+        // link + unlink never replaces an existing file, unlike rename.
+        if (::link(path.c_str(), target.c_str()) == 0) {
+            ::unlink(path.c_str());
+            return target;
+        }
+        if (errno != EEXIST) {
+            return std::nullopt;
+        }
+    }
+    return std::nullopt;
+}
+
+std::string fileStampOf(double secondsSinceReferenceDate) {
+    const auto unixSeconds =
+        static_cast<std::time_t>(secondsSinceReferenceDate + kReferenceDateUnixSeconds);
+    std::tm utc{};
+    gmtime_r(&unixSeconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::optional<double> modificationTimeOf(const fs::path& path) {
+    std::error_code ec;
+    const auto time = fs::last_write_time(path, ec);
+    if (ec) {
+        return std::nullopt;
+    }
+    const auto system = std::chrono::file_clock::to_sys(time);
+    const double unix = std::chrono::duration<double>(system.time_since_epoch()).count();
+    return unix - kReferenceDateUnixSeconds;
+}
+
+} // namespace tw::library

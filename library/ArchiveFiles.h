@@ -1,0 +1,51 @@
+#pragma once
+
+#include "Value.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace tw::library {
+
+// A library file that cannot be read or decoded; the message names the file and the problem.
+class ArchiveFileError : public std::runtime_error {
+public:
+    ArchiveFileError(const std::filesystem::path& path, const std::string& problem);
+    const std::string& problem() const { return problem_; }
+
+private:
+    std::string problem_;
+};
+
+// Files larger than this are not read.
+inline constexpr std::uintmax_t kMaxArchiveFileSize = 64u << 20;
+
+// Reads and decodes the keyed archive in the file.
+RecordRef readArchiveFile(const std::filesystem::path& path);
+
+// The list under key of an archive file's root; ArchiveFileError when it holds none.
+ListRef readListFromArchiveFile(const std::filesystem::path& path, const char* key);
+
+// The archive of a one-key map: key → value.
+std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
+
+// Writes the bytes to a temporary file beside the target and renames it over the target, so
+// that a failed write leaves the previous file in place. False when it failed.
+bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"
+// ... when that name is taken) and returns the new path; none when the rename failed.
+std::optional<std::filesystem::path> setAsideUnreadableFile(const std::filesystem::path& path,
+                                                            const std::string& stamp);
+
+// Seconds since 2001-01-01 as "20261216-105806" (UTC), for set-aside names.
+std::string fileStampOf(double secondsSinceReferenceDate);
+
+// The modification time of a file in seconds since 2001-01-01; none when it cannot be read.
+std::optional<double> modificationTimeOf(const std::filesystem::path& path);
+
+} // namespace tw::library

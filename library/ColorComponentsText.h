@@ -1,0 +1,20 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::library {
+
+// The component texts of archived colors: ASCII decimal numbers separated by single spaces,
+// written like C "%.10g".
+
+// "0 0.5 1" for {0, 0.5, 1}; no terminating NUL.
+std::string componentsText(const std::vector<double>& values);
+
+// The numbers of a component text; a trailing NUL is allowed. None when the text holds
+// anything but numbers, or more than maxCount of them.
+std::optional<std::vector<double>> parseComponentsText(const std::string& text,
+                                                       std::size_t maxCount = 8);
+
+} // namespace tw::library

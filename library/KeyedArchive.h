@@ -1,0 +1,30 @@
+#pragma once
+
+#include "Value.h"
+#include "colormodel/IndexSet.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace tw::library {
+
+// The platform's keyed archive (NSKeyedArchiver as a binary property list) of the records:
+// dictionaries, arrays, texts, numbers, booleans, dates, data and colors.
+
+// Decodes an archive whose root object is a dictionary. Input is untrusted: anything outside
+// the accepted classes and shapes raises KeyedArchiveError naming the problem.
+RecordRef decodeKeyedArchive(const std::uint8_t* data, std::size_t size);
+inline RecordRef decodeKeyedArchive(const std::vector<std::uint8_t>& bytes) {
+    return decodeKeyedArchive(bytes.data(), bytes.size());
+}
+
+// Encodes a record as the root of an archive the platform archiver would write. Raises
+// KeyedArchiveError when the records contain themselves.
+std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
+
+// The archive of a set of row indexes, as table drags carry it.
+IndexSet decodeIndexSetArchive(const std::uint8_t* data, std::size_t size);
+std::vector<std::uint8_t> encodeIndexSetArchive(const IndexSet& indexes);
+
+} // namespace tw::library

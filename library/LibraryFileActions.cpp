@@ -1,0 +1,155 @@
+#include "LibraryFileActions.h"
+
+#include "ArchiveFiles.h"
+#include "KeyedArchiveError.h"
+#include "RecordKeys.h"
+
+namespace tw::library {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string extensionOf(const std::string& path) {
+    const std::string name = fs::path(path).filename().string();
+    const auto dot = name.rfind('.');
+    return dot == std::string::npos ? std::string() : name.substr(dot + 1);
+}
+
+} // namespace
+
+bool LibraryFileActions::confirmLibraryImport() {
+    return store_.platform().alerts.runAlert(
+               {"Warning!",
+                "Importing a Tintwell library will replace all current palettes. Do you really "
+                "want to do that?",
+                {"Import…", "Cancel"}}) == 0;
+}
+
+void LibraryFileActions::exportLibrary() {
+    if (!store_.isLoaded()) {
+        return;
+    }
+    store_.platform().panels.runSavePanel(
+        {"Export Tintwell Library", {"tintwell"}, "Tintwell Library"},
+        [this](std::optional<std::string> path) {
+            if (!path) {
+                return;
+            }
+            try {
+                if (!writeFileAtomically(
+                        *path, encodeSingleKeyArchive(keys::kPalettes, store_.palettes()))) {
+                    store_.platform().log.line("ERROR: could not write " + *path);
+                }
+            } catch (const KeyedArchiveError& e) {
+                store_.platform().log.line(std::string("ERROR: ") + e.what());
+            }
+        });
+}
+
+void LibraryFileActions::importLibrary() {
+    if (!confirmLibraryImport()) {
+        return;
+    }
+    platform::OpenPanelRequest request;
+    request.title = "Import Tintwell Library";
+    request.allowedExtensions = {"tintwell"};
+    store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
+        if (path) {
+            store_.whenLoaded([this, file = *path] { replaceLibraryFrom(file); });
+        }
+    });
+}
+
+void LibraryFileActions::exportPalette(const RecordRef& palette) {
+    if (!palette) {
+        return;
+    }
+    store_.platform().panels.runSavePanel(
+        {"Export Tintwell Palette", {"palette"}, palette->textOf(keys::kTitle)},
+        [this, palette](std::optional<std::string> path) {
+            if (!path) {
+                return;
+            }
+            try {
+                if (!writeFileAtomically(*path, encodeSingleKeyArchive(keys::kPalette, palette))) {
+                    store_.platform().log.line("ERROR: could not write " + *path);
+                }
+            } catch (const KeyedArchiveError& e) {
+                store_.platform().log.line(std::string("ERROR: ") + e.what());
+            }
+        });
+}
+
+void LibraryFileActions::importPalette() {
+    platform::OpenPanelRequest request;
+    request.title = "Import Tintwell Palette";
+    request.allowedExtensions = {"palette"};
+    store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
+        if (path) {
+            store_.whenLoaded([this, file = *path] { appendPaletteFrom(file); });
+        }
+    });
+}
+
+void LibraryFileActions::replaceLibraryFrom(const std::string& path) {
+    RecordRef root;
+    try {
+        root = readArchiveFile(path);
+    } catch (const ArchiveFileError& e) {
+        store_.showError("The library could not be imported. " + std::string(e.what()));
+        return;
+    }
+    const Value* palettes = root->find(keys::kPalettes);
+    if (!palettes || !palettes->list()) {
+        store_.showError("The file \"" + path + "\" holds no Tintwell library.");
+        return;
+    }
+    store_.replacePalettes(palettes->list());
+    store_.saveData();
+}
+
+void LibraryFileActions::appendPaletteFrom(const std::string& path) {
+    RecordRef root;
+    try {
+        root = readArchiveFile(path);
+    } catch (const ArchiveFileError& e) {
+        store_.showError("The palette could not be imported. " + std::string(e.what()));
+        return;
+    }
+    const Value* palette = root->find(keys::kPalette);
+    if (!palette || !palette->record()) {
+        store_.showError("The file \"" + path + "\" holds no Tintwell palette.");
+        return;
+    }
+    store_.appendPalette(palette->record());
+    store_.saveData();
+}
+
+bool LibraryFileActions::openFile(const std::string& path) {
+    const std::string extension = extensionOf(path);
+    if (extension == "twpdb") {
+        store_.platform().alerts.runAlert(
+            {"Error!",
+             "You can't import a Tintwell database directly. You may want to export and "
+             "re-import a Tintwell library instead.",
+             {"OK"}});
+        return true;
+    }
+    if (extension != "tintwell" && extension != "palette") {
+        return true;
+    }
+    store_.whenLoaded([this, path, extension] {
+        if (openPane_) {
+            openPane_();
+        }
+        if (extension == "palette") {
+            appendPaletteFrom(path);
+        } else if (confirmLibraryImport()) {
+            replaceLibraryFrom(path);
+        }
+    });
+    return true;
+}
+
+} // namespace tw::library

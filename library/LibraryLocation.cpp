@@ -1,0 +1,141 @@
+// The database location and the 5-second change check of a synchronised folder.
+
+#include "ArchiveFiles.h"
+#include "LibraryStore.h"
+#include "RecordKeys.h"
+#include "SettingKeys.h"
+
+namespace tw::library {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr double kChangeCheckInterval = 5.0;
+constexpr double kLocationChangeDelay = 0.3;
+
+} // namespace
+
+void LibraryStore::changeDatabaseLocation() {
+    platform_.settings.synchronize();
+    std::weak_ptr<LibraryStore*> self = self_;
+    platform_.scheduler.runAfter(kLocationChangeDelay, [self] {
+        if (const auto store = self.lock()) {
+            (*store)->reactToChangeDelayed();
+        }
+    });
+}
+
+void LibraryStore::reactToChangeDelayed() {
+    if (platform_.settings.boolValue(settings::kUseIcloud)) {
+        selectDropboxPath();
+        return;
+    }
+    std::error_code ec;
+    fs::create_directories(paths_.databaseFolder(), ec);
+    dataPath_ = paths_.localLibraryFile();
+    saveData(); // a running timer goes on, now checking the local file
+}
+
+void LibraryStore::selectDropboxPath() {
+    platform::OpenPanelRequest request;
+    request.title = "Choose Database Location";
+    request.chooseFolders = true;
+    request.canCreateFolders = true;
+    std::weak_ptr<LibraryStore*> self = self_;
+    platform_.panels.runOpenPanel(request, [self](std::optional<std::string> folder) {
+        const auto store = self.lock();
+        if (!store || !folder) {
+            return;
+        }
+        LibraryStore& s = **store;
+        s.platform_.settings.setText(settings::kDropboxPath, *folder);
+        s.dataPath_ = fs::path(*folder) / kLibraryFileName;
+        std::error_code ec;
+        if (s.isLoaded() && fs::exists(s.dataPath_, ec)) {
+            if (ListRef list = s.readLibraryOrSetAside(s.dataPath_)) {
+                s.replacePalettes(list);
+                s.loadDate_ = s.now();
+                s.createBackup();
+            }
+        }
+        s.saveData();
+        s.startChangeCheckTimer();
+    });
+}
+
+void LibraryStore::startChangeCheckTimer() {
+    if (timer_) {
+        platform_.scheduler.stopTimer(*timer_);
+    }
+    std::weak_ptr<LibraryStore*> self = self_;
+    timer_ = platform_.scheduler.startRepeatingTimer(kChangeCheckInterval, [self] {
+        if (const auto store = self.lock()) {
+            (*store)->checkForNewerData();
+        }
+    });
+}
+
+void LibraryStore::checkForNewerData() {
+    std::error_code ec;
+    // Until the start-up load has installed the library there is nothing to compare with.
+    const auto modified =
+        isLoaded() && fs::exists(dataPath_, ec) ? modificationTimeOf(dataPath_) : std::nullopt;
+    if (modified && (!loadDate_ || *modified > *loadDate_)) {
+        ListRef fileLibrary;
+        try {
+            fileLibrary = readListFromArchiveFile(dataPath_, keys::kPalettes);
+        } catch (const ArchiveFileError& e) {
+            // Perhaps a synchronisation still in progress: look again at the next check.
+            platform_.log.line(std::string("ERROR: ") + e.what());
+        }
+        if (fileLibrary && deepEqual(*fileLibrary, *palettes_)) {
+            loadDate_ = now();
+        } else if (fileLibrary &&
+                   platform_.settings.integerValue(settings::kICloudChangesTag) != 0) {
+            loadNewerData();
+        } else if (fileLibrary) {
+            const std::size_t answer = platform_.alerts.runAlert(
+                {"Newer Data Available",
+                 "There seems to be newer data available due to changes to your Tintwell PRO "
+                 "library on another Mac. Do you want to load those changes now?",
+                 {"Load Newer Data", "Keep Local Version"}});
+            if (answer == 0) {
+                loadNewerData();
+            }
+        }
+    } else if (modified) {
+        platform_.log.line("newer data not found");
+    }
+    startChangeCheckTimer(); // the next check comes 5 seconds after this one ended
+}
+
+void LibraryStore::loadNewerData() {
+    ListRef list;
+    try {
+        list = readListFromArchiveFile(dataPath_, keys::kPalettes);
+    } catch (const ArchiveFileError& e) {
+        platform_.log.line(std::string("ERROR: ") + e.what());
+        return;
+    }
+    replacePalettes(list);
+    listener_->colorSelectionCleared();
+    loadDate_ = now();
+    createBackup();
+}
+
+void LibraryStore::iCloudInfo() {
+    platform_.alerts.runAlert(
+        {"About Custom Database Location",
+         "Tintwell PRO allows you to store your database wherever you want. This can be your "
+         "Dropbox or your BitTorrent Sync folder and under Yosemite (and above) even your iCloud "
+         "Drive.\n\nPlease note that neither the Dropbox, BitTorrent Sync nor all the others can "
+         "react to changes instantly. There will always be a delay and the last change always "
+         "wins.\n\nPlease keep that in mind.\n\nAlso, Tintwell will only look for and load "
+         "changes to your palettes. Your history and your currently selected color are stored "
+         "locally.\n\nIn case of trouble, you can restore your palettes from an automatically "
+         "created local backup at any time.",
+         {"OK"}});
+}
+
+} // namespace tw::library

@@ -1,0 +1,283 @@
+// Loading and saving the library and the history.
+
+#include "LibraryStore.h"
+
+#include "ArchiveFiles.h"
+#include "BackupNaming.h"
+#include "KeyedArchive.h"
+#include "KeyedArchiveError.h"
+#include "RecordKeys.h"
+#include "SettingKeys.h"
+
+namespace tw::library {
+
+namespace fs = std::filesystem;
+
+struct LibraryStore::LoadResult {
+    ListRef history;
+    ListRef palettes;
+    fs::path dataPath;
+    fs::path historyPath;
+    std::optional<double> loadDate;
+    bool backupAttempted = false;
+    std::optional<std::vector<BackupEntry>> backups;
+    std::vector<std::string> alerts;
+    std::vector<std::string> logLines;
+    std::vector<fs::path> protectedFiles;
+};
+
+namespace {
+
+// Reads the list under key from an existing file. A file that cannot be decoded, or holds no
+// such list, is set aside beside itself so that no later save can replace it; the message for
+// the user is added to alerts.
+ListRef readOrSetAside(const fs::path& path, const char* key, const char* what, double now,
+                       std::vector<std::string>& alerts, std::vector<std::string>& logLines,
+                       std::vector<fs::path>& protectedFiles) {
+    try {
+        return readListFromArchiveFile(path, key);
+    } catch (const ArchiveFileError& e) {
+        logLines.push_back(std::string("ERROR: ") + e.what());
+        const auto kept = setAsideUnreadableFile(path, fileStampOf(now));
+        if (kept) {
+            alerts.push_back(std::string("Your ") + what + " could not be read (" + e.problem() +
+                             "). The file was kept as \"" + kept->string() +
+                             "\" and Tintwell PRO starts with an empty " + what + ".");
+        } else {
+            protectedFiles.push_back(path);
+            alerts.push_back(std::string("Your ") + what + " could not be read (" + e.problem() +
+                             ") and could not be set aside. Tintwell PRO starts with an empty " +
+                             what + " and will not save over \"" + path.string() + "\".");
+        }
+        return nullptr;
+    }
+}
+
+} // namespace
+
+LibraryStore::LibraryStore(platform::Platform& platform, StoragePaths paths,
+                           LibraryListener* listener)
+    : platform_(platform), paths_(std::move(paths)),
+      listener_(listener ? listener : &fallbackListener_),
+      self_(std::make_shared<LibraryStore*>(this)) {
+    saveObserver_ =
+        platform_.notifications.addObserver(kSaveDataNotification, [this] { saveData(); });
+}
+
+LibraryStore::~LibraryStore() {
+    platform_.notifications.removeObserver(saveObserver_);
+    if (timer_) {
+        platform_.scheduler.stopTimer(*timer_);
+    }
+}
+
+void LibraryStore::loadData() {
+    if (libraryLoadStarted_) {
+        return;
+    }
+    libraryLoadStarted_ = true;
+    const bool useIcloud = platform_.settings.boolValue(settings::kUseIcloud);
+    const auto folder = platform_.settings.textValue(settings::kDropboxPath);
+    const bool synchronised = useIcloud && folder && !folder->empty();
+    const fs::path dataPath =
+        synchronised ? fs::path(*folder) / kLibraryFileName : paths_.localLibraryFile();
+    if (useIcloud && !synchronised) {
+        platform_.log.line(
+            "useIcloud is on but no dropboxPath is stored: using the local database");
+    }
+    auto& worker = platform_.worker;
+    auto& clock = platform_.clock;
+    std::weak_ptr<LibraryStore*> self = self_;
+    worker.runInBackground([paths = paths_, dataPath, synchronised, &worker, &clock, self] {
+        LoadResult result = loadOnWorker(paths, dataPath, synchronised, clock.now(), worker, self);
+        worker.runOnMainThread([self, result = std::move(result)]() mutable {
+            if (const auto store = self.lock()) {
+                (*store)->install(std::move(result));
+            }
+        });
+    });
+}
+
+LibraryStore::LoadResult LibraryStore::loadOnWorker(StoragePaths paths, fs::path dataPath,
+                                                    bool startTimer, double now,
+                                                    platform::BackgroundWorker& worker,
+                                                    std::weak_ptr<LibraryStore*> self) {
+    LoadResult result;
+    std::error_code ec;
+    fs::create_directories(paths.databaseFolder(), ec); // not checked: writes fail later
+
+    result.historyPath = paths.historyFile();
+    if (fs::exists(result.historyPath, ec)) {
+        result.history = readOrSetAside(result.historyPath, keys::kHistory, "history", now,
+                                        result.alerts, result.logLines, result.protectedFiles);
+    }
+    if (!result.history) {
+        result.history = makeList();
+    }
+
+    result.dataPath = dataPath;
+    if (startTimer) {
+        worker.runOnMainThread([self] {
+            if (const auto store = self.lock()) {
+                (*store)->startChangeCheckTimer();
+            }
+        });
+    }
+    if (fs::exists(dataPath, ec)) {
+        result.palettes = readOrSetAside(dataPath, keys::kPalettes, "library", now, result.alerts,
+                                         result.logLines, result.protectedFiles);
+        if (result.palettes) {
+            result.loadDate = now;
+            result.backupAttempted = true;
+            try {
+                result.backups =
+                    writeBackupAndRotate(paths.backupFolder(), backupNameFor(now),
+                                         encodeSingleKeyArchive(keys::kPalettes, result.palettes));
+            } catch (const KeyedArchiveError& e) {
+                result.logLines.push_back(std::string("ERROR: ") + e.what());
+            }
+        }
+    }
+    if (!result.palettes) {
+        result.palettes = makeList();
+    }
+    return result;
+}
+
+void LibraryStore::install(LoadResult result) {
+    for (const auto& line : result.logLines) {
+        platform_.log.line(line);
+    }
+    history_ = std::move(result.history);
+    palettes_ = std::move(result.palettes);
+    dataPath_ = std::move(result.dataPath);
+    historyPath_ = std::move(result.historyPath);
+    loadDate_ = result.loadDate;
+    protectedFiles_.insert(protectedFiles_.end(), result.protectedFiles.begin(),
+                           result.protectedFiles.end());
+    listener_->libraryReplaced();
+    listener_->colorSelectionCleared();
+    if (result.backupAttempted) {
+        installBackups(std::move(result.backups));
+    }
+    for (const auto& message : result.alerts) {
+        showError(message);
+    }
+    if (librarySaveWaiting_) {
+        librarySaveWaiting_ = false;
+        saveData();
+    }
+    if (historySaveWaiting_) {
+        historySaveWaiting_ = false;
+        saveHistory();
+    }
+    auto waiting = std::move(waitingForLoad_);
+    waitingForLoad_.clear();
+    for (auto& work : waiting) {
+        work();
+    }
+}
+
+void LibraryStore::whenLoaded(std::function<void()> work) {
+    if (isLoaded()) {
+        work();
+    } else {
+        waitingForLoad_.push_back(std::move(work));
+    }
+}
+
+void LibraryStore::setLibraryCopyWriter(
+    std::function<void(const std::vector<std::uint8_t>&)> writer) {
+    copyWriter_ = std::move(writer);
+}
+
+bool LibraryStore::isProtected(const fs::path& path) const {
+    for (const auto& p : protectedFiles_) {
+        if (p == path) {
+            platform_.log.line("ERROR: not saving over the unreadable file " + path.string());
+            return true;
+        }
+    }
+    return false;
+}
+
+bool LibraryStore::writeLibraryTo(const fs::path& path) {
+    if (isProtected(path)) {
+        return false;
+    }
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes = encodeSingleKeyArchive(keys::kPalettes, palettes_);
+    } catch (const KeyedArchiveError& e) {
+        platform_.log.line(std::string("ERROR: ") + e.what());
+        return false;
+    }
+    const bool written = writeFileAtomically(path, bytes);
+    if (!written) {
+        platform_.log.line("ERROR: could not write " + path.string());
+    }
+    if (copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled)) {
+        copyWriter_(bytes);
+    }
+    return written;
+}
+
+void LibraryStore::saveData() {
+    if (!palettes_) {
+        librarySaveWaiting_ = true; // an empty library must not replace the stored one
+        return;
+    }
+    // A file set aside as unreadable has left dataPath; one that could not be set aside is
+    // still there and must not be replaced.
+    writeLibraryTo(dataPath_);
+}
+
+void LibraryStore::saveHistory() {
+    if (!history_) {
+        historySaveWaiting_ = true;
+        return;
+    }
+    if (isProtected(historyPath_)) {
+        return;
+    }
+    try {
+        if (!writeFileAtomically(historyPath_, encodeSingleKeyArchive(keys::kHistory, history_))) {
+            platform_.log.line("ERROR: could not write " + historyPath_.string());
+        }
+    } catch (const KeyedArchiveError& e) {
+        platform_.log.line(std::string("ERROR: ") + e.what());
+    }
+}
+
+void LibraryStore::replacePalettes(ListRef palettes) {
+    palettes_ = palettes ? std::move(palettes) : makeList();
+    listener_->libraryReplaced();
+}
+
+void LibraryStore::appendPalette(RecordRef palette) {
+    if (!palettes_ || !palette) {
+        return;
+    }
+    palettes_->items().emplace_back(std::move(palette));
+    listener_->paletteAppended(palettes_->size() - 1);
+}
+
+void LibraryStore::showError(const std::string& message) {
+    platform_.alerts.runAlert({"Error!", message, {"OK"}});
+}
+
+ListRef LibraryStore::readLibraryOrSetAside(const fs::path& path) {
+    std::vector<std::string> alerts;
+    std::vector<std::string> logLines;
+    ListRef list =
+        readOrSetAside(path, keys::kPalettes, "library", now(), alerts, logLines, protectedFiles_);
+    for (const auto& line : logLines) {
+        platform_.log.line(line);
+    }
+    for (const auto& message : alerts) {
+        showError(message);
+    }
+    return list;
+}
+
+} // namespace tw::library

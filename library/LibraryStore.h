@@ -1,0 +1,139 @@
+#pragma once
+
+#include "BackupFolder.h"
+#include "StoragePaths.h"
+#include "Value.h"
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::library {
+
+// What the library's tables and panes hear from the store.
+class LibraryListener {
+public:
+    virtual ~LibraryListener() = default;
+    // No entry of the colors table is selected any more.
+    virtual void colorSelectionCleared() {}
+    // The library list was replaced (loaded, restored, imported).
+    virtual void libraryReplaced() {}
+    // A palette was appended to the library and becomes the selection.
+    virtual void paletteAppended(std::size_t /*index*/) {}
+    // The restore list changed.
+    virtual void backupsChanged() {}
+};
+
+// The library and the history with their files: loading on the background worker, atomic
+// saving, the synchronised-folder location with its change check, backups, restore and
+// migration. Main thread only, except the work it hands to the worker itself.
+class LibraryStore {
+public:
+    LibraryStore(platform::Platform& platform, StoragePaths paths,
+                 LibraryListener* listener = nullptr);
+    ~LibraryStore();
+    LibraryStore(const LibraryStore&) = delete;
+    LibraryStore& operator=(const LibraryStore&) = delete;
+
+    // --- Loading and saving ---
+    // Starts reading the history and the library on the background worker; returns at once.
+    void loadData();
+    // True once the load has installed both lists.
+    bool isLoaded() const { return palettes_ != nullptr; }
+    // Runs the work now when loaded, else right after the load has installed the lists.
+    void whenLoaded(std::function<void()> work);
+    // Writes the library (also on "SAVEDATANF"). Before the load has installed the library the
+    // save waits for it.
+    void saveData();
+    // Writes the history; waits for the load like saveData.
+    void saveHistory();
+    // Also receives every library save's bytes (the plug-in's copy while it is enabled).
+    void setLibraryCopyWriter(std::function<void(const std::vector<std::uint8_t>&)> writer);
+
+    ListRef palettes() const { return palettes_; }
+    ListRef history() const { return history_; }
+    // Replaces the library list (restore, import); does not save.
+    void replacePalettes(ListRef palettes);
+    // Appends a palette (import); does not save.
+    void appendPalette(RecordRef palette);
+
+    const std::filesystem::path& dataPath() const { return dataPath_; }
+    const std::filesystem::path& historyPath() const { return historyPath_; }
+    std::optional<double> loadDate() const { return loadDate_; }
+    const StoragePaths& paths() const { return paths_; }
+
+    // --- Location and change detection ---
+    // The preferences control stored a new "useIcloud": write the settings and react 0.3 s
+    // later.
+    void changeDatabaseLocation();
+    void reactToChangeDelayed();
+    // Lets the user pick the synchronised folder and moves the library there.
+    void selectDropboxPath();
+    // The timer's call: looks for a library file newer than the last load.
+    void checkForNewerData();
+    // Replaces the library by the file's content.
+    void loadNewerData();
+    // Explains the custom database location.
+    void iCloudInfo();
+    bool changeCheckRunning() const { return timer_.has_value(); }
+
+    // --- Backups, restore, migration ---
+    void createBackup();
+    const std::vector<BackupEntry>& backups() const { return backups_; }
+    // Restores the backup after a confirmation and saves.
+    void selectBackup(const BackupEntry& backup);
+    // Replaces the library by the sandboxed edition's library after a confirmation and saves.
+    void migrateFromSandboxEdition();
+
+    platform::Platform& platform() { return platform_; }
+    LibraryListener& listener() { return *listener_; }
+    void showError(const std::string& message);
+
+private:
+    struct LoadResult;
+    static LoadResult loadOnWorker(StoragePaths paths, std::filesystem::path dataPath,
+                                   bool startTimer, double now, platform::BackgroundWorker& worker,
+                                   std::weak_ptr<LibraryStore*> self);
+    void install(LoadResult result);
+    void startChangeCheckTimer();
+    void installBackups(std::optional<std::vector<BackupEntry>> entries);
+    // Reads the library file at dataPath; on a decoding failure the file is set aside and the
+    // user told. None when there was no usable library.
+    ListRef readLibraryOrSetAside(const std::filesystem::path& path);
+    bool writeLibraryTo(const std::filesystem::path& path);
+    // An unreadable file that could not be set aside: never written over.
+    bool isProtected(const std::filesystem::path& path) const;
+    double now() const { return platform_.clock.now(); }
+
+    platform::Platform& platform_;
+    StoragePaths paths_;
+    LibraryListener fallbackListener_;
+    LibraryListener* listener_;
+    std::shared_ptr<LibraryStore*> self_;
+    platform::NotificationHub::Token saveObserver_ = 0;
+
+    ListRef palettes_;
+    ListRef history_;
+    std::filesystem::path dataPath_;
+    std::filesystem::path historyPath_;
+    std::optional<double> loadDate_;
+    std::optional<platform::Scheduler::TimerId> timer_;
+    std::vector<BackupEntry> backups_;
+    std::vector<std::filesystem::path> protectedFiles_;
+
+    bool libraryLoadStarted_ = false;
+    bool librarySaveWaiting_ = false;
+    bool historySaveWaiting_ = false;
+    std::vector<std::function<void()>> waitingForLoad_;
+    std::function<void(const std::vector<std::uint8_t>&)> copyWriter_;
+};
+
+// The notification that asks for a library save (posted after table moves).
+inline constexpr const char* kSaveDataNotification = "SAVEDATANF";
+
+} // namespace tw::library

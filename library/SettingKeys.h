@@ -1,0 +1,11 @@
+#pragma once
+
+namespace tw::library::settings {
+
+// Settings the library reads.
+inline constexpr const char* kUseIcloud = "useIcloud";
+inline constexpr const char* kDropboxPath = "dropboxPath";
+inline constexpr const char* kICloudChangesTag = "iCloudChangesTag";
+inline constexpr const char* kPickerEnabled = "pickerEnabled";
+
+} // namespace tw::library::settings

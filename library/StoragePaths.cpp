@@ -1,0 +1,43 @@
+#include "StoragePaths.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <unistd.h>
+
+namespace tw::library {
+
+std::filesystem::path StoragePaths::sandboxEditionLibraryFile() const {
+    return homeFolder / ".var" / "app" / kSandboxEditionAppId / "data" / "Tintwell" /
+           kLibraryFileName;
+}
+
+namespace {
+
+std::filesystem::path homeFolderOfUser() {
+    // The account's real home folder, not a sandbox's.
+    if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
+        return entry->pw_dir;
+    }
+    const char* home = std::getenv("HOME");
+    return home ? home : "/";
+}
+
+} // namespace
+
+StoragePaths storagePathsFromEnvironment() {
+    StoragePaths paths;
+    paths.homeFolder = homeFolderOfUser();
+    if (const char* override = std::getenv("TINTWELL_DATA_HOME"); override && *override) {
+        paths.dataHome = override;
+        if (const char* home = std::getenv("TINTWELL_HOME"); home && *home) {
+            paths.homeFolder = home;
+        }
+    } else if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg && xdg[0] == '/') {
+        paths.dataHome = xdg;
+    } else {
+        paths.dataHome = paths.homeFolder / ".local" / "share";
+    }
+    return paths;
+}
+
+} // namespace tw::library

@@ -1,0 +1,190 @@
+#include "Value.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace tw::library {
+
+ListRef Value::list() const {
+    const auto* l = get<ListRef>();
+    return l ? *l : nullptr;
+}
+
+RecordRef Value::record() const {
+    const auto* r = get<RecordRef>();
+    return r ? *r : nullptr;
+}
+
+std::optional<double> Value::number() const {
+    if (const auto* i = get<Integer>()) {
+        return static_cast<double>(i->value);
+    }
+    if (const auto* r = get<Real>()) {
+        return r->value;
+    }
+    if (const auto* b = get<Boolean>()) {
+        return b->value ? 1.0 : 0.0;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::int64_t> Value::integer() const {
+    if (const auto* i = get<Integer>()) {
+        return i->value;
+    }
+    if (const auto* b = get<Boolean>()) {
+        return b->value ? 1 : 0;
+    }
+    if (const auto* r = get<Real>()) {
+        // Out-of-range and non-finite reals have no whole-number reading.
+        if (std::isfinite(r->value) && std::fabs(r->value) < 9.2e18) {
+            return static_cast<std::int64_t>(r->value);
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<bool> Value::boolean() const {
+    if (const auto n = number()) {
+        return *n != 0.0;
+    }
+    return std::nullopt;
+}
+
+const Value* Record::find(std::string_view key) const {
+    const auto it = fields_.find(key);
+    return it == fields_.end() ? nullptr : &it->second;
+}
+
+void Record::set(std::string_view key, Value value) {
+    const auto it = fields_.find(key);
+    if (it != fields_.end()) {
+        it->second = std::move(value);
+    } else {
+        fields_.emplace(std::string(key), std::move(value));
+    }
+}
+
+void Record::erase(std::string_view key) {
+    const auto it = fields_.find(key);
+    if (it != fields_.end()) {
+        fields_.erase(it);
+    }
+}
+
+std::string Record::textOf(std::string_view key) const {
+    const Value* v = find(key);
+    const std::string* t = v ? v->text() : nullptr;
+    return t ? *t : std::string();
+}
+
+ListRef Record::listOf(std::string_view key) const {
+    const Value* v = find(key);
+    return v ? v->list() : nullptr;
+}
+
+RecordRef makeRecord() {
+    return std::make_shared<Record>();
+}
+ListRef makeList() {
+    return std::make_shared<List>();
+}
+
+namespace {
+
+// Archived colors carry ten significant digits: values that agree to that precision are the
+// same color.
+bool sameComponent(double a, double b) {
+    return std::fabs(a - b) <= 1e-9 * std::max(std::fabs(a), std::fabs(b)) + 1e-15;
+}
+
+} // namespace
+
+bool sameColor(const ColorValue& a, const ColorValue& b) {
+    if (modelOfSpace(a.space()) != modelOfSpace(b.space()) ||
+        !sameComponent(a.alpha(), b.alpha())) {
+        return false;
+    }
+    for (int i = 0; i < a.numberOfComponents(); ++i) {
+        if (!sameComponent(a.component(i), b.component(i))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+namespace {
+
+bool isNumberKind(const Value& v) {
+    return v.is<Integer>() || v.is<Real>() || v.is<Boolean>();
+}
+
+} // namespace
+
+bool deepEqual(const Value& a, const Value& b) {
+    if (isNumberKind(a) && isNumberKind(b)) {
+        const auto* ia = a.get<Integer>();
+        const auto* ib = b.get<Integer>();
+        if (ia && ib) {
+            return ia->value == ib->value;
+        }
+        return *a.number() == *b.number();
+    }
+    if (a.storage().index() != b.storage().index()) {
+        return false;
+    }
+    if (const auto* ca = a.color()) {
+        return sameColor(ca->color, b.color()->color);
+    }
+    if (a.is<ListRef>()) {
+        const auto la = a.list();
+        const auto lb = b.list();
+        return la == lb || (la && lb && deepEqual(*la, *lb));
+    }
+    if (a.is<RecordRef>()) {
+        const auto ra = a.record();
+        const auto rb = b.record();
+        return ra == rb || (ra && rb && deepEqual(*ra, *rb));
+    }
+    if (const auto* t = a.text()) {
+        return *t == *b.text();
+    }
+    if (const auto* d = a.date()) {
+        return *d == *b.date();
+    }
+    return *a.get<Data>() == *b.get<Data>();
+}
+
+bool deepEqual(const Record& a, const Record& b) {
+    if (&a == &b) {
+        return true;
+    }
+    if (a.size() != b.size()) {
+        return false;
+    }
+    auto ib = b.fields().begin();
+    for (const auto& [key, value] : a.fields()) {
+        if (key != ib->first || !deepEqual(value, ib->second)) {
+            return false;
+        }
+        ++ib;
+    }
+    return true;
+}
+
+bool deepEqual(const List& a, const List& b) {
+    if (&a == &b) {
+        return true;
+    }
+    if (a.size() != b.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        if (!deepEqual(a.items()[i], b.items()[i])) {
+            return false;
+        }
+    }
+    return true;
+}
+
+} // namespace tw::library

@@ -1,0 +1,189 @@
+#pragma once
+
+#include "colormodel/ColorValue.h"
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tw::library {
+
+class Record;
+class List;
+class Value;
+
+// Records and lists are shared by reference: the library, the search results and the tables
+// all hold the same objects.
+using RecordRef = std::shared_ptr<Record>;
+using ListRef = std::shared_ptr<List>;
+
+// A point in time: seconds since 2001-01-01 00:00:00 UTC, with sub-second precision.
+struct Date {
+    double secondsSinceReferenceDate = 0.0;
+    bool operator==(const Date&) const = default;
+};
+
+// Seconds between the Unix epoch and 2001-01-01 00:00:00 UTC.
+inline constexpr double kReferenceDateUnixSeconds = 978307200.0;
+
+struct Integer {
+    std::int64_t value = 0;
+    bool operator==(const Integer&) const = default;
+};
+
+struct Real {
+    double value = 0.0;
+    bool operator==(const Real&) const = default;
+};
+
+struct Boolean {
+    bool value = false;
+    bool operator==(const Boolean&) const = default;
+};
+
+struct Data {
+    std::vector<std::uint8_t> bytes;
+    bool operator==(const Data&) const = default;
+};
+
+// One scalar field of an archived color space, kept so that the space is written back exactly
+// as it was read.
+struct ArchivedField {
+    std::string key;
+    std::variant<std::int64_t, double, bool, std::string, Data> value;
+    // Data held in a mutable-data object rather than inline.
+    bool dataAsObject = false;
+    bool operator==(const ArchivedField&) const = default;
+};
+
+// How a color was stored in a file when it used a form that its ColorValue cannot describe on
+// its own: a color in a profile-based space, or a named catalog color.
+struct ColorArchiveForm {
+    // Color in a profile-based space: the legacy code and text, the exact components text and
+    // the color-space object's fields.
+    std::int64_t legacyCode = 0;
+    std::string legacyKey; // "NSRGB" or "NSWhite"
+    Data legacyText;       // the payload under legacyKey, as read
+    Data componentsText;   // NSComponents, as read
+    std::vector<ArchivedField> spaceFields;
+    std::vector<ArchivedField> extraFields; // NSLinearExposure and the like
+    bool operator==(const ColorArchiveForm&) const = default;
+};
+
+// A catalog color: the catalog and color names; the ColorValue is its fallback.
+struct CatalogName {
+    std::string catalog;
+    std::string name;
+    bool operator==(const CatalogName&) const = default;
+};
+
+// A color as records hold it: the value, plus how it came from a file when that matters for
+// writing it back.
+struct StoredColor {
+    ColorValue color;
+    std::shared_ptr<const ColorArchiveForm> archiveForm;
+    std::optional<CatalogName> catalogName;
+};
+
+// One value of a record or a list.
+class Value {
+public:
+    using Storage = std::variant<std::string, Integer, Real, Boolean, Date, StoredColor, Data,
+                                 ListRef, RecordRef>;
+
+    Value() : storage_(std::string()) {}
+    Value(std::string text) : storage_(std::move(text)) {}
+    Value(const char* text) : storage_(std::string(text)) {}
+    Value(Integer n) : storage_(n) {}
+    Value(Real r) : storage_(r) {}
+    Value(Boolean b) : storage_(b) {}
+    Value(Date d) : storage_(d) {}
+    Value(StoredColor c) : storage_(std::move(c)) {}
+    Value(ColorValue c) : storage_(StoredColor{c, nullptr, std::nullopt}) {}
+    Value(Data d) : storage_(std::move(d)) {}
+    Value(ListRef l) : storage_(std::move(l)) {}
+    Value(RecordRef r) : storage_(std::move(r)) {}
+
+    const Storage& storage() const { return storage_; }
+
+    template <typename T>
+    bool is() const {
+        return std::holds_alternative<T>(storage_);
+    }
+    template <typename T>
+    const T* get() const {
+        return std::get_if<T>(&storage_);
+    }
+
+    const std::string* text() const { return get<std::string>(); }
+    const StoredColor* color() const { return get<StoredColor>(); }
+    const Date* date() const { return get<Date>(); }
+    ListRef list() const;
+    RecordRef record() const;
+
+    // A number of any kind (integer, real, boolean) by value; none for other kinds.
+    std::optional<double> number() const;
+    // Integers, reals and booleans read as a whole number.
+    std::optional<std::int64_t> integer() const;
+    // Booleans, and integers or reals read as non-zero.
+    std::optional<bool> boolean() const;
+
+private:
+    Storage storage_;
+};
+
+// A keyed record: text keys to values, no fixed schema. An absent key has no value.
+class Record {
+public:
+    using Fields = std::map<std::string, Value, std::less<>>;
+
+    const Value* find(std::string_view key) const;
+    bool contains(std::string_view key) const { return find(key) != nullptr; }
+    void set(std::string_view key, Value value);
+    void erase(std::string_view key);
+    const Fields& fields() const { return fields_; }
+    std::size_t size() const { return fields_.size(); }
+
+    // The text under key; empty when absent or not a text.
+    std::string textOf(std::string_view key) const;
+    // The list under key; null when absent or not a list.
+    ListRef listOf(std::string_view key) const;
+
+private:
+    Fields fields_;
+};
+
+// An ordered, mutable list of values.
+class List {
+public:
+    List() = default;
+    explicit List(std::vector<Value> items) : items_(std::move(items)) {}
+
+    std::vector<Value>& items() { return items_; }
+    const std::vector<Value>& items() const { return items_; }
+    std::size_t size() const { return items_.size(); }
+    void append(Value v) { items_.push_back(std::move(v)); }
+
+private:
+    std::vector<Value> items_;
+};
+
+RecordRef makeRecord();
+ListRef makeList();
+
+// Deep equality of values: same kinds and structure; texts, numbers and dates by value
+// (integers, reals and booleans compare as numbers), colors with sameColor.
+bool deepEqual(const Value& a, const Value& b);
+bool deepEqual(const Record& a, const Record& b);
+bool deepEqual(const List& a, const List& b);
+
+// Colors compared by model, components and alpha, to the ten significant digits that archives
+// keep.
+bool sameColor(const ColorValue& a, const ColorValue& b);
+
+} // namespace tw::library

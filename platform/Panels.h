@@ -1,0 +1,34 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::platform {
+
+struct OpenPanelRequest {
+    std::string title;
+    std::vector<std::string> allowedExtensions; // empty: any file
+    bool chooseFolders = false;                 // folders instead of files
+    bool canCreateFolders = false;
+};
+
+struct SavePanelRequest {
+    std::string title;
+    std::vector<std::string> allowedExtensions;
+    std::string defaultName;
+};
+
+// Free-standing open and save panels. The completion receives the chosen path, or nothing when
+// the user cancelled; it runs after the panel has been hidden.
+class Panels {
+public:
+    using Completion = std::function<void(std::optional<std::string> path)>;
+
+    virtual ~Panels() = default;
+    virtual void runOpenPanel(const OpenPanelRequest& request, Completion completion) = 0;
+    virtual void runSavePanel(const SavePanelRequest& request, Completion completion) = 0;
+};
+
+} // namespace tw::platform

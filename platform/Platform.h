@@ -1,0 +1,26 @@
+#pragma once
+
+#include "Alerts.h"
+#include "BackgroundWorker.h"
+#include "Clock.h"
+#include "Log.h"
+#include "NotificationHub.h"
+#include "Panels.h"
+#include "Scheduler.h"
+#include "SettingsStore.h"
+
+namespace tw::platform {
+
+// The ports a controller works through, handed over together.
+struct Platform {
+    SettingsStore& settings;
+    Alerts& alerts;
+    Panels& panels;
+    Scheduler& scheduler;
+    BackgroundWorker& worker;
+    Log& log;
+    Clock& clock;
+    NotificationHub& notifications;
+};
+
+} // namespace tw::platform

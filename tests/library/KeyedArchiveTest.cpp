@@ -1,0 +1,425 @@
+#include "library/KeyedArchive.h"
+
+#include "library/KeyedArchiveError.h"
+#include "support/RawArchive.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <plist/plist.h>
+#include <string>
+
+using namespace tw;
+using namespace tw::library;
+
+namespace {
+
+std::vector<std::uint8_t> readFixture(const std::string& name) {
+    std::ifstream in(std::string(TINTWELL_LIBRARY_FIXTURES) + "/" + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+RecordRef entryOf(const RecordRef& root, std::size_t palette, std::size_t entry) {
+    return root->listOf("palettes")
+        ->items()[palette]
+        .record()
+        ->listOf("colors")
+        ->items()[entry]
+        .record();
+}
+
+const StoredColor& colorOf(const RecordRef& record, const char* key) {
+    return *record->find(key)->color();
+}
+
+void expectColor(const StoredColor& c, ColorSpace space, std::vector<double> components,
+                 double alpha) {
+    EXPECT_EQ(c.color.space(), space);
+    for (std::size_t i = 0; i < components.size(); ++i) {
+        EXPECT_NEAR(c.color.component(static_cast<int>(i)), components[i], 1e-9) << i;
+    }
+    EXPECT_NEAR(c.color.alpha(), alpha, 1e-9);
+}
+
+// The libplist tree of an archive we wrote, for checking the layout rules.
+struct ParsedArchive {
+    explicit ParsedArchive(const std::vector<std::uint8_t>& bytes) {
+        plist_from_bin(reinterpret_cast<const char*>(bytes.data()),
+                       static_cast<std::uint32_t>(bytes.size()), &top);
+    }
+    ~ParsedArchive() { plist_free(top); }
+    plist_t objects() const { return plist_dict_get_item(top, "$objects"); }
+    plist_t object(std::uint64_t uid) const { return plist_array_get_item(objects(), uid); }
+    static std::uint64_t uid(plist_t node) {
+        std::uint64_t v = 0;
+        plist_get_uid_val(node, &v);
+        return v;
+    }
+    std::string className(plist_t object) const {
+        plist_t cls = this->object(uid(plist_dict_get_item(object, "$class")));
+        char* s = nullptr;
+        plist_get_string_val(plist_dict_get_item(cls, "$classname"), &s);
+        std::string name(s);
+        free(s);
+        return name;
+    }
+    std::string dataText(plist_t object, const char* key) const {
+        char* d = nullptr;
+        std::uint64_t n = 0;
+        plist_get_data_val(plist_dict_get_item(object, key), &d, &n);
+        std::string text(d, n);
+        free(d);
+        return text;
+    }
+    plist_t top = nullptr;
+};
+
+RecordRef libraryOf(std::vector<Value> palettes) {
+    auto root = makeRecord();
+    root->set("palettes", std::make_shared<List>(std::move(palettes)));
+    return root;
+}
+
+} // namespace
+
+TEST(KeyedArchiveReading, ReadsAnArchiveLaidOutByThePlatform) {
+    const auto root = decodeKeyedArchive(readFixture("platform-library.tintwell"));
+    const auto palette = root->listOf("palettes")->items()[0].record();
+    EXPECT_EQ(palette->find("date")->date()->secondsSinceReferenceDate, 787000000.25);
+    EXPECT_EQ(palette->textOf("title"), "Grüne Äpfel 🍏"); // a mutable-string object
+    EXPECT_EQ(palette->textOf("description"), "");
+
+    const auto first = entryOf(root, 0, 0);
+    EXPECT_EQ(first->textOf("paletteID"), palette->textOf("uniqueID")); // one shared object
+    EXPECT_EQ(first->find("saveAsScheme")->boolean(), true);            // stored as integer 1
+    EXPECT_EQ(first->find("isEnabled")->boolean(), false);
+    EXPECT_EQ(first->find("schemeKind")->integer(), 222);
+    EXPECT_EQ(first->find("date")->date()->secondsSinceReferenceDate, -31.5);
+    expectColor(colorOf(first, "mainColor"), ColorSpace::calibratedRGB, {1, 0.5, 0}, 1);
+    expectColor(colorOf(first, "color1"), ColorSpace::deviceRGB, {0, 0, 0}, 0.5);
+    expectColor(colorOf(first, "color2"), ColorSpace::calibratedWhite, {1}, 0.9);
+    expectColor(colorOf(first, "color3"), ColorSpace::deviceCMYK, {0.1, 0.2, 0.3, 0.4}, 1);
+    // The real components win over the generic-RGB payload.
+    expectColor(colorOf(first, "color4"), ColorSpace::sRGB, {1, 0, 0}, 1);
+    ASSERT_TRUE(colorOf(first, "color4").archiveForm);
+    const auto& named = colorOf(first, "color5");
+    expectColor(named, ColorSpace::calibratedRGB, {0.2, 0.4, 0.6}, 1);
+    ASSERT_TRUE(named.catalogName);
+    EXPECT_EQ(named.catalogName->name, "controlAccentColor");
+
+    const auto second = entryOf(root, 0, 1); // an immutable dictionary of an unknown subclass
+    expectColor(colorOf(second, "mainColor"), ColorSpace::calibratedRGB, {1, 0.6901961, 0.23137257},
+                1);
+    expectColor(colorOf(second, "color1"), ColorSpace::calibratedWhite, {0.3}, 1);
+    expectColor(colorOf(second, "color2"), ColorSpace::displayP3, {1, 0, 0.6}, 1);
+    EXPECT_EQ(second->find("customKey")->number(), 3.25);
+}
+
+TEST(KeyedArchiveReading, LoadedContainersAcceptNewElements) {
+    const auto root = decodeKeyedArchive(readFixture("platform-library.tintwell"));
+    const auto colors = root->listOf("palettes")->items()[0].record()->listOf("colors");
+    colors->append(Value(makeRecord()));
+    EXPECT_EQ(colors->size(), 3u);
+}
+
+TEST(KeyedArchiveRoundTrip, PlatformFileWrittenBackIsEqualAndKeepsColorForms) {
+    const auto original = decodeKeyedArchive(readFixture("platform-library.tintwell"));
+    const auto again = decodeKeyedArchive(encodeKeyedArchive(*original));
+    EXPECT_TRUE(deepEqual(*original, *again));
+    for (const char* key : {"color4"}) {
+        const auto& before = colorOf(entryOf(original, 0, 0), key);
+        const auto& after = colorOf(entryOf(again, 0, 0), key);
+        ASSERT_TRUE(after.archiveForm);
+        EXPECT_EQ(*before.archiveForm, *after.archiveForm);
+    }
+    for (const char* key : {"color1", "color2"}) {
+        const auto& before = colorOf(entryOf(original, 0, 1), key);
+        const auto& after = colorOf(entryOf(again, 0, 1), key);
+        ASSERT_TRUE(after.archiveForm);
+        EXPECT_EQ(*before.archiveForm, *after.archiveForm); // "1.2 -0.1 0.6 1" kept as read
+    }
+    EXPECT_EQ(colorOf(entryOf(again, 0, 0), "color5").catalogName,
+              colorOf(entryOf(original, 0, 0), "color5").catalogName);
+}
+
+TEST(KeyedArchiveRoundTrip, EveryValueKindSurvives) {
+    auto entry = makeRecord();
+    entry->set("title", "Ünïcödé 🎨 text");
+    entry->set("empty", "");
+    entry->set("negative", Integer{-42});
+    entry->set("large", Integer{INT64_MAX});
+    entry->set("real", Real{0.1});
+    entry->set("flag", Boolean{true});
+    entry->set("before2001", Date{-1234.75});
+    entry->set("after2001", Date{787000000.125});
+    entry->set("bytes", Data{{0, 1, 2, 255}});
+    entry->set("calibrated", ColorValue::colorWithCalibratedRed(0.123456789, 0.5, 1, 0.25));
+    entry->set("device", ColorValue::colorWithDeviceRed(0, 0.2, 0.4, 1));
+    entry->set("white", ColorValue::colorWithCalibratedWhite(0.5, 1));
+    entry->set("deviceWhite", ColorValue::colorWithDeviceWhite(0.75, 0.5));
+    entry->set("cmyk", ColorValue::colorWithDeviceCyan(0.1, 0.2, 0.3, 0.4, 0.5));
+    entry->set("srgb", ColorValue::colorWithRGBInSpace(ColorSpace::sRGB, 0.2, 0.3, 0.4, 1));
+    entry->set("p3", ColorValue::colorWithRGBInSpace(ColorSpace::displayP3, 1, 0, 0, 0.5));
+    entry->set("adobe", ColorValue::colorWithRGBInSpace(ColorSpace::adobeRGB1998, 0, 1, 0, 1));
+    auto palette = makeRecord();
+    palette->set("colors", std::make_shared<List>(std::vector<Value>{Value(entry)}));
+    palette->set("uniqueID", "P1");
+    const auto root = libraryOf({Value(palette)});
+
+    const auto decoded = decodeKeyedArchive(encodeKeyedArchive(*root));
+    EXPECT_TRUE(deepEqual(*root, *decoded));
+    const auto e = entryOf(decoded, 0, 0);
+    for (const char* key : {"srgb", "p3", "adobe", "cmyk", "deviceWhite"}) {
+        EXPECT_EQ(colorOf(e, key).color.space(), colorOf(entry, key).color.space()) << key;
+    }
+    EXPECT_TRUE(e->find("negative")->is<Integer>());
+    EXPECT_TRUE(e->find("flag")->is<Boolean>());
+}
+
+TEST(KeyedArchiveRoundTrip, SharedRecordsStayShared) {
+    auto entry = makeRecord();
+    entry->set("title", "shared");
+    auto palette = makeRecord();
+    palette->set("colors", std::make_shared<List>(std::vector<Value>{Value(entry), Value(entry)}));
+    const auto decoded = decodeKeyedArchive(encodeKeyedArchive(*libraryOf({Value(palette)})));
+    const auto colors = decoded->listOf("palettes")->items()[0].record()->listOf("colors");
+    EXPECT_EQ(colors->items()[0].record(), colors->items()[1].record());
+}
+
+TEST(KeyedArchiveWriting, FollowsThePlatformLayout) {
+    auto entry = makeRecord();
+    entry->set("title", "x");
+    entry->set("mainColor", ColorValue::colorWithCalibratedRed(1, 0.5, 0, 1));
+    auto palette = makeRecord();
+    palette->set("colors", std::make_shared<List>(std::vector<Value>{Value(entry)}));
+    const ParsedArchive archive(encodeKeyedArchive(*libraryOf({Value(palette)})));
+
+    char* text = nullptr;
+    plist_get_string_val(plist_dict_get_item(archive.top, "$archiver"), &text);
+    EXPECT_STREQ(text, "NSKeyedArchiver");
+    free(text);
+    std::uint64_t version = 0;
+    plist_get_uint_val(plist_dict_get_item(archive.top, "$version"), &version);
+    EXPECT_EQ(version, 100000u);
+    plist_get_string_val(archive.object(0), &text);
+    EXPECT_STREQ(text, "$null");
+    free(text);
+    EXPECT_EQ(
+        ParsedArchive::uid(plist_dict_get_item(plist_dict_get_item(archive.top, "$top"), "root")),
+        1u);
+    EXPECT_EQ(archive.className(archive.object(1)), "NSMutableDictionary");
+
+    // One class description per class, with the full chain; every reference in range and
+    // never nil inside a collection.
+    const std::uint32_t count = plist_array_get_size(archive.objects());
+    std::map<std::string, int> classDescriptions;
+    for (std::uint32_t i = 1; i < count; ++i) {
+        plist_t o = archive.object(i);
+        if (plist_get_node_type(o) != PLIST_DICT) {
+            continue;
+        }
+        if (plist_t name = plist_dict_get_item(o, "$classname")) {
+            char* s = nullptr;
+            plist_get_string_val(name, &s);
+            ++classDescriptions[s];
+            const std::uint32_t chainLength =
+                plist_array_get_size(plist_dict_get_item(o, "$classes"));
+            EXPECT_EQ(chainLength, std::string(s).rfind("NSMutable", 0) == 0 ? 3u : 2u) << s;
+            free(s);
+            continue;
+        }
+        EXPECT_LT(ParsedArchive::uid(plist_dict_get_item(o, "$class")), count);
+        for (const char* key : {"NS.keys", "NS.objects"}) {
+            if (plist_t refs = plist_dict_get_item(o, key)) {
+                for (std::uint32_t j = 0; j < plist_array_get_size(refs); ++j) {
+                    const auto ref = ParsedArchive::uid(plist_array_get_item(refs, j));
+                    EXPECT_GT(ref, 0u);
+                    EXPECT_LT(ref, count);
+                }
+            }
+        }
+    }
+    for (const auto& [name, n] : classDescriptions) {
+        EXPECT_EQ(n, 1) << name;
+    }
+    EXPECT_EQ(classDescriptions.count("NSMutableArray"), 1u);
+    EXPECT_EQ(classDescriptions.count("NSColor"), 1u);
+}
+
+TEST(KeyedArchiveWriting, LegacyColorPayloads) {
+    struct Case {
+        ColorValue color;
+        std::int64_t code;
+        const char* key;
+        std::string payload;
+    };
+    const Case cases[] = {
+        {ColorValue::colorWithCalibratedRed(1, 0.5, 0, 1), 1, "NSRGB", std::string("1 0.5 0\0", 8)},
+        {ColorValue::colorWithDeviceRed(0, 0, 0, 0.5), 2, "NSRGB", std::string("0 0 0 0.5\0", 10)},
+        {ColorValue::colorWithCalibratedWhite(1, 0.9), 3, "NSWhite", std::string("1 0.9\0", 6)},
+        {ColorValue::colorWithDeviceWhite(1, 1), 4, "NSWhite", std::string("1\0", 2)},
+        {ColorValue::colorWithCalibratedRed(0, 0.8588447398, 7.043773371e-05, 1), 1, "NSRGB",
+         std::string("0 0.8588447398 7.043773371e-05\0", 31)},
+        {ColorValue::colorWithDeviceCyan(0.1, 0.2, 0.3, 0.4, 1), 5, "NSCMYK",
+         std::string("0.1 0.2 0.3 0.4\0", 16)},
+    };
+    for (const auto& c : cases) {
+        auto root = makeRecord();
+        root->set("c", c.color);
+        const ParsedArchive archive(encodeKeyedArchive(*root));
+        const auto colorUid = ParsedArchive::uid(
+            plist_array_get_item(plist_dict_get_item(archive.object(1), "NS.objects"), 0));
+        plist_t color = archive.object(colorUid);
+        std::uint64_t code = 0;
+        plist_get_uint_val(plist_dict_get_item(color, "NSColorSpace"), &code);
+        EXPECT_EQ(static_cast<std::int64_t>(code), c.code) << c.payload;
+        EXPECT_EQ(archive.dataText(color, c.key), c.payload);
+    }
+}
+
+TEST(KeyedArchiveWriting, ProfileSpaceColorsCarryComponentsAndAProfile) {
+    auto root = makeRecord();
+    root->set("c", ColorValue::colorWithRGBInSpace(ColorSpace::displayP3, 0.2, 0.6, 0.4, 1));
+    const ParsedArchive archive(encodeKeyedArchive(*root));
+    const auto colorUid = ParsedArchive::uid(
+        plist_array_get_item(plist_dict_get_item(archive.object(1), "NS.objects"), 0));
+    plist_t color = archive.object(colorUid);
+    EXPECT_EQ(archive.dataText(color, "NSComponents"), "0.2 0.6 0.4 1");
+    const std::string legacy = archive.dataText(color, "NSRGB");
+    EXPECT_EQ(legacy.back(), '\0');
+    EXPECT_NE(legacy, std::string("0.2 0.6 0.4\0", 12)); // converted to generic RGB, not copied
+    plist_t space =
+        archive.object(ParsedArchive::uid(plist_dict_get_item(color, "NSCustomColorSpace")));
+    const std::string icc = archive.dataText(space, "NSICC");
+    ASSERT_GE(icc.size(), 128u);
+    EXPECT_EQ(icc.substr(36, 4), "acsp");
+    EXPECT_NE(icc.find("Display P3"), std::string::npos);
+}
+
+TEST(IndexSetArchive, ReadsThePlatformRangeDataAndRoundTrips) {
+    const auto bytes = readFixture("platform-index-set.plist");
+    EXPECT_EQ(decodeIndexSetArchive(bytes.data(), bytes.size()), (IndexSet{1, 2, 130}));
+    for (const IndexSet& set :
+         {IndexSet{}, IndexSet{3}, IndexSet{1, 2, 3}, IndexSet{0, 5, 6, 200}}) {
+        const auto encoded = encodeIndexSetArchive(set);
+        EXPECT_EQ(decodeIndexSetArchive(encoded.data(), encoded.size()), set);
+    }
+}
+
+// Every damaged or hostile input ends in KeyedArchiveError with a message, never a crash.
+TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
+    using testsupport::ArchiveObjects;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        const char* reasonPart;
+    };
+    std::vector<Case> cases;
+
+    cases.push_back({"foreign class", readFixture("foreign-class.tintwell"), "NSURL"});
+    {
+        ArchiveObjects o;
+        const auto key = o.addString("palettes");
+        const auto root = o.addDictionary({{key, 99}});
+        cases.push_back({"reference out of range", o.archive(root), "out of range"});
+    }
+    {
+        ArchiveObjects o;
+        const auto list = o.addArray({});
+        o.setArray(list, {list});
+        const auto key = o.addString("palettes");
+        const auto root = o.addDictionary({{key, list}});
+        cases.push_back({"list holding itself", o.archive(root), "contains itself"});
+    }
+    {
+        ArchiveObjects o;
+        const auto list = o.addArray({});
+        cases.push_back({"root is a list", o.archive(list), "not a dictionary"});
+    }
+    {
+        ArchiveObjects o;
+        const auto root = o.addDictionary({});
+        cases.push_back({"wrong archiver", o.archive(root, "NSArchiver"), "$archiver"});
+        cases.push_back({"wrong version", o.archive(root, "NSKeyedArchiver", 99), "$version"});
+    }
+    {
+        // Each level's list holds the next level twice: 2^50 elements once expanded.
+        ArchiveObjects o;
+        std::size_t inner = o.addArray({});
+        for (int i = 0; i < 50; ++i) {
+            inner = o.addArray({inner, inner});
+        }
+        const auto key = o.addString("palettes");
+        const auto root = o.addDictionary({{key, inner}});
+        cases.push_back({"exponential sharing", o.archive(root), "shared too often"});
+    }
+    {
+        ArchiveObjects o;
+        std::size_t inner = o.addArray({});
+        for (int i = 0; i < 200; ++i) {
+            inner = o.addArray({inner});
+        }
+        const auto key = o.addString("palettes");
+        const auto root = o.addDictionary({{key, inner}});
+        cases.push_back({"deep nesting", o.archive(root), "too deeply"});
+    }
+    // Property-list level: a string declaring 2^32 characters in a tiny file; an array holding
+    // itself; arrays nested a thousand deep; a top object out of range.
+    cases.push_back({"declared size beyond the file",
+                     testsupport::rawBinaryPlist({{0x5F, 0x12, 0xFF, 0xFF, 0xFF, 0xFF, 'a'}}),
+                     "beyond the end"});
+    cases.push_back(
+        {"plist cycle", testsupport::rawBinaryPlist({{0xA1, 0x00}}), "contains itself"});
+    {
+        std::vector<std::vector<std::uint8_t>> nested;
+        for (int i = 0; i < 1000; ++i) {
+            nested.push_back({0xA1, 0x00, static_cast<std::uint8_t>(i + 1)});
+        }
+        nested.push_back({0x50});
+        auto bytes = testsupport::rawBinaryPlist(nested);
+        cases.push_back({"plist nesting", bytes, ""});
+    }
+    {
+        std::vector<std::vector<std::uint8_t>> doubled;
+        for (int i = 0; i < 30; ++i) {
+            const auto next = static_cast<std::uint8_t>(i + 1);
+            doubled.push_back({0xA2, next, next});
+        }
+        doubled.push_back({0x50});
+        cases.push_back({"plist sharing", testsupport::rawBinaryPlist(doubled), "expand"});
+    }
+    {
+        auto bytes = testsupport::rawBinaryPlist({{0x50}});
+        bytes[bytes.size() - 9] = 5; // top object index
+        cases.push_back({"top out of range", bytes, "top object"});
+    }
+    cases.push_back({"empty file", {}, "too short"});
+    cases.push_back({"text file", std::vector<std::uint8_t>(100, 'x'), "not a binary"});
+
+    for (const auto& c : cases) {
+        try {
+            decodeKeyedArchive(c.bytes.data(), c.bytes.size());
+            ADD_FAILURE() << c.name << ": accepted";
+        } catch (const KeyedArchiveError& e) {
+            EXPECT_NE(std::string(e.what()).find(c.reasonPart), std::string::npos)
+                << c.name << ": " << e.what();
+        }
+    }
+}
+
+TEST(KeyedArchiveHostileInput, TruncatedAndFlippedFilesNeverCrash) {
+    const auto good = readFixture("platform-library.tintwell");
+    for (std::size_t n = 0; n < good.size(); ++n) {
+        EXPECT_THROW(decodeKeyedArchive(good.data(), n), KeyedArchiveError) << n;
+    }
+    for (std::size_t i = 0; i < good.size(); ++i) {
+        for (const std::uint8_t mask : {0x01, 0x80, 0xFF}) {
+            auto bad = good;
+            bad[i] ^= mask;
+            try {
+                decodeKeyedArchive(bad.data(), bad.size());
+            } catch (const KeyedArchiveError&) {
+            }
+        }
+    }
+}

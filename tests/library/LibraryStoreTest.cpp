@@ -1,0 +1,375 @@
+#include "library/LibraryStore.h"
+
+#include "library/ArchiveFiles.h"
+#include "library/Records.h"
+#include "support/FakePlatform.h"
+#include "support/LibraryFixtures.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+using namespace tw;
+using namespace tw::library;
+using namespace tw::testsupport;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct RecordingListener : LibraryListener {
+    void colorSelectionCleared() override { ++cleared; }
+    void libraryReplaced() override { ++replaced; }
+    void paletteAppended(std::size_t index) override { appended.push_back(index); }
+    void backupsChanged() override { ++backupLists; }
+    int cleared = 0;
+    int replaced = 0;
+    int backupLists = 0;
+    std::vector<std::size_t> appended;
+};
+
+class LibraryStoreTest : public ::testing::Test {
+protected:
+    LibraryStoreTest() {
+        paths.dataHome = temp.path() / "data";
+        paths.homeFolder = temp.path() / "home";
+    }
+
+    LibraryStore& store() {
+        if (!store_) {
+            store_ = std::make_unique<LibraryStore>(fake.ports, paths, &listener);
+        }
+        return *store_;
+    }
+
+    void load() {
+        store().loadData();
+        fake.worker.settle();
+    }
+
+    ListRef readLibrary(const fs::path& path) { return readListFromArchiveFile(path, "palettes"); }
+
+    std::size_t filesIn(const fs::path& folder) {
+        std::error_code ec;
+        std::size_t n = 0;
+        for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+            ++n;
+        }
+        return n;
+    }
+
+    // Turns on the synchronised folder and puts a library file in it.
+    fs::path synchronisedFolderWith(ListRef library) {
+        const fs::path folder = temp.path() / "Dropbox";
+        fs::create_directories(folder);
+        if (library) {
+            writeArchive(folder / "Palettes.twpdb", "palettes", library);
+        }
+        fake.settings.setBool("useIcloud", true);
+        fake.settings.setText("dropboxPath", folder.string());
+        return folder;
+    }
+
+    TempFolder temp;
+    StoragePaths paths;
+    FakePlatform fake;
+    RecordingListener listener;
+    std::unique_ptr<LibraryStore> store_;
+};
+
+} // namespace
+
+TEST_F(LibraryStoreTest, FirstStartCreatesTheFolderAndStartsEmptyWithoutBackup) {
+    store().loadData();
+    EXPECT_FALSE(store().isLoaded()); // nothing happens before the worker runs
+    fake.worker.settle();
+    ASSERT_TRUE(store().isLoaded());
+    EXPECT_TRUE(fs::is_directory(paths.databaseFolder()));
+    EXPECT_EQ(store().palettes()->size(), 0u);
+    EXPECT_EQ(store().history()->size(), 0u);
+    EXPECT_FALSE(store().loadDate());
+    EXPECT_FALSE(fs::exists(paths.backupFolder()));
+    EXPECT_TRUE(store().backups().empty());
+    EXPECT_EQ(listener.cleared, 1);
+}
+
+TEST_F(LibraryStoreTest, LoadsBothFilesHandsThemToTheMainThreadAndBacksUp) {
+    const auto library = sampleLibrary(2, 3);
+    const auto history = sampleLibrary(1, 0); // any list will do
+    writeArchive(paths.localLibraryFile(), "palettes", library);
+    writeArchive(paths.historyFile(), "history", history);
+
+    store().loadData();
+    fake.worker.runBackgroundWork();
+    EXPECT_FALSE(store().isLoaded()); // decoded, but not yet installed
+    fake.worker.runMainThreadWork();
+
+    EXPECT_TRUE(deepEqual(*store().palettes(), *library));
+    EXPECT_TRUE(deepEqual(*store().history(), *history));
+    EXPECT_EQ(store().loadDate(), fake.clock.now());
+    EXPECT_EQ(filesIn(paths.backupFolder()), 1u);
+    ASSERT_EQ(store().backups().size(), 1u);
+    EXPECT_TRUE(deepEqual(*readLibrary(store().backups()[0].path), *library));
+}
+
+TEST_F(LibraryStoreTest, SavesRequestedBeforeTheLoadWaitForIt) {
+    const auto library = sampleLibrary(1, 2);
+    writeArchive(paths.localLibraryFile(), "palettes", library);
+    writeArchive(paths.historyFile(), "history", sampleLibrary(1, 1));
+    const auto libraryBefore = fileBytes(paths.localLibraryFile());
+    const auto historyBefore = fileBytes(paths.historyFile());
+
+    store().loadData();
+    store().saveData();
+    store().saveHistory();
+    fake.notifications.post("SAVEDATANF");
+    EXPECT_EQ(fileBytes(paths.localLibraryFile()), libraryBefore);
+    EXPECT_EQ(fileBytes(paths.historyFile()), historyBefore);
+
+    fake.worker.settle();
+    EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *library));
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 1u);
+}
+
+TEST_F(LibraryStoreTest, UnreadableFilesAreSetAsideReportedAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        bool historyFile;
+        std::vector<std::uint8_t> bytes;
+    };
+    const auto valid = encodeSingleKeyArchive("palettes", sampleLibrary(1, 1));
+    const std::vector<Case> cases{
+        {"garbage library", false, std::vector<std::uint8_t>(300, 'x')},
+        {"truncated library", false, std::vector<std::uint8_t>(valid.begin(), valid.begin() + 200)},
+        {"library without its key", false, encodeSingleKeyArchive("palette", makeList())},
+        {"garbage history", true, std::vector<std::uint8_t>(50, 0)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempFolder folder;
+        StoragePaths p{folder.path(), folder.path()};
+        FakePlatform platform;
+        const fs::path file = c.historyFile ? p.historyFile() : p.localLibraryFile();
+        writeBytes(file, c.bytes);
+
+        LibraryStore s(platform.ports, p);
+        s.loadData();
+        platform.worker.settle();
+
+        ASSERT_TRUE(s.isLoaded());
+        EXPECT_EQ((c.historyFile ? s.history() : s.palettes())->size(), 0u);
+        ASSERT_EQ(platform.alerts.shown.size(), 1u);
+        EXPECT_EQ(platform.alerts.shown[0].title, "Error!");
+        const std::string kept = file.string() + ".unreadable-" + fileStampOf(platform.clock.now());
+        EXPECT_NE(platform.alerts.shown[0].message.find(kept), std::string::npos)
+            << platform.alerts.shown[0].message;
+        EXPECT_EQ(fileBytes(kept), c.bytes);
+
+        s.saveData();
+        s.saveHistory();
+        EXPECT_EQ(fileBytes(kept), c.bytes);
+        EXPECT_EQ(readListFromArchiveFile(file, c.historyFile ? "history" : "palettes")->size(),
+                  0u);
+    }
+}
+
+TEST_F(LibraryStoreTest, SynchronisedFolderHoldsTheLibraryAndTheTimerStartsBeforeItIsRead) {
+    const auto library = sampleLibrary(1, 1);
+    const fs::path folder = synchronisedFolderWith(library);
+    store().loadData();
+    fake.worker.runBackgroundWork();
+    ASSERT_EQ(fake.worker.main.size(), 2u);
+    fake.worker.main.front()();
+    fake.worker.main.pop_front();
+    EXPECT_EQ(fake.clock.runningTimers(), 1u);
+    EXPECT_FALSE(store().isLoaded());
+    fake.worker.runMainThreadWork();
+
+    EXPECT_EQ(store().dataPath(), folder / "Palettes.twpdb");
+    EXPECT_EQ(store().historyPath(), paths.historyFile()); // the history stays local
+    EXPECT_TRUE(deepEqual(*store().palettes(), *library));
+}
+
+TEST_F(LibraryStoreTest, ChangeCheckFindsOwnSaveEqualAndAdvancesTheLoadDate) {
+    const fs::path folder = synchronisedFolderWith(sampleLibrary(1, 2));
+    load();
+    fake.clock.advance(1.0);
+    store().palettes()->items()[0].record()->set("title", "Renamed");
+    store().saveData();
+    setModificationTime(store().dataPath(), fake.clock.now()); // the save happened now
+    const double saveTime = fake.clock.now();
+
+    fake.clock.advance(5.0);
+    EXPECT_TRUE(fake.alerts.shown.empty());
+    EXPECT_GT(*store().loadDate(), saveTime);
+    EXPECT_EQ(fake.clock.runningTimers(), 1u);
+    fake.clock.advance(5.0);
+    EXPECT_TRUE(fake.log.contains("newer data not found"));
+}
+
+TEST_F(LibraryStoreTest, AnotherMachinesSaveIsOfferedOrLoadedByTheChangesTag) {
+    struct Case {
+        std::int64_t changesTag;
+        std::size_t answer; // 0 load, 1 keep
+        bool expectAlert;
+        bool expectLoaded;
+    };
+    for (const Case c :
+         {Case{0, 0, true, true}, Case{0, 1, true, false}, Case{1, 0, false, true}}) {
+        SCOPED_TRACE(c.changesTag * 10 + static_cast<std::int64_t>(c.answer));
+        TempFolder folder;
+        StoragePaths p{folder.path() / "data", folder.path()};
+        FakePlatform platform;
+        RecordingListener events;
+        fs::create_directories(folder.path() / "sync");
+        const fs::path file = folder.path() / "sync" / "Palettes.twpdb";
+        writeArchive(file, "palettes", sampleLibrary(1, 1));
+        platform.settings.setBool("useIcloud", true);
+        platform.settings.setText("dropboxPath", (folder.path() / "sync").string());
+        platform.settings.setInteger("iCloudChangesTag", c.changesTag);
+        LibraryStore s(platform.ports, p, &events);
+        platform.clock.advance(38.0); // 800000000 + 38 is 2 s before a full minute
+        s.loadData();
+        platform.worker.settle();
+        const double firstLoad = *s.loadDate();
+
+        const auto theirs = sampleLibrary(2, 2);
+        platform.clock.advance(2.0);
+        writeArchive(file, "palettes", theirs);
+        setModificationTime(file, platform.clock.now());
+        platform.alerts.answers.push_back(c.answer);
+        platform.clock.advance(3.0); // the first check, 5 s after the start
+
+        EXPECT_EQ(platform.alerts.shown.size(), c.expectAlert ? 1u : 0u);
+        if (c.expectAlert) {
+            EXPECT_EQ(platform.alerts.shown[0].title, "Newer Data Available");
+            EXPECT_EQ(platform.alerts.shown[0].buttons,
+                      (std::vector<std::string>{"Load Newer Data", "Keep Local Version"}));
+        }
+        EXPECT_EQ(deepEqual(*s.palettes(), *theirs), c.expectLoaded);
+        if (c.expectLoaded) {
+            EXPECT_EQ(events.cleared, 2);      // once at start-up, once now
+            EXPECT_EQ(s.backups().size(), 2u); // start-up and the newer data
+            EXPECT_EQ(*s.loadDate(), platform.clock.now());
+        } else {
+            EXPECT_EQ(*s.loadDate(), firstLoad);
+            platform.alerts.answers.push_back(1);
+            platform.clock.advance(5.0); // still newer and different: asked again
+            EXPECT_EQ(platform.alerts.shown.size(), 2u);
+            s.saveData(); // the file now equals the library: no more questions
+            setModificationTime(file, platform.clock.now());
+            platform.clock.advance(10.0);
+            EXPECT_EQ(platform.alerts.shown.size(), 2u);
+        }
+        EXPECT_EQ(platform.clock.runningTimers(), 1u);
+    }
+}
+
+TEST_F(LibraryStoreTest, BackupRotationKeepsNineAndSameMinuteReplaces) {
+    writeArchive(paths.localLibraryFile(), "palettes", sampleLibrary(1, 1));
+    load();
+    ASSERT_EQ(filesIn(paths.backupFolder()), 1u);
+    store().createBackup(); // same moment, same name
+    EXPECT_EQ(filesIn(paths.backupFolder()), 1u);
+
+    for (int i = 0; i < 8; ++i) { // the user's own files count as backups
+        writeBytes(paths.backupFolder() / ("extra " + std::to_string(i)), {1});
+    }
+    ASSERT_EQ(filesIn(paths.backupFolder()), 9u);
+    fake.clock.advance(60.0);
+    store().createBackup(); // the tenth name: one file goes
+    EXPECT_EQ(filesIn(paths.backupFolder()), 9u);
+    ASSERT_EQ(store().backups().size(), 9u);
+    for (const auto& entry : store().backups()) {
+        EXPECT_TRUE(fs::exists(entry.path)) << entry.title;
+        EXPECT_EQ(entry.path.filename().string(), entry.title);
+    }
+}
+
+TEST_F(LibraryStoreTest, BackupThatCannotBeWrittenIsReportedAndKeepsTheList) {
+    writeArchive(paths.localLibraryFile(), "palettes", sampleLibrary(1, 1));
+    load();
+    const auto listBefore = store().backups();
+    fs::remove_all(paths.backupFolder());
+    writeBytes(paths.backupFolder(), {0}); // a file where the folder should be
+    fake.clock.advance(60.0);
+    store().createBackup();
+    ASSERT_EQ(fake.alerts.shown.size(), 1u);
+    EXPECT_EQ(fake.alerts.shown[0].message, "Could not create backup.");
+    EXPECT_EQ(store().backups(), listBefore);
+}
+
+TEST_F(LibraryStoreTest, RestoreAsksReplacesAndSaves) {
+    const auto original = sampleLibrary(1, 1);
+    writeArchive(paths.localLibraryFile(), "palettes", original);
+    load();
+    const BackupEntry backup = store().backups().at(0);
+    store().replacePalettes(sampleLibrary(3, 1));
+    store().saveData();
+
+    fake.alerts.answers = {1}; // Cancel
+    store().selectBackup(backup);
+    EXPECT_EQ(store().palettes()->size(), 3u);
+
+    fake.alerts.answers = {0}; // Restore
+    store().selectBackup(backup);
+    EXPECT_EQ(fake.alerts.shown.back().title, "Restore Palettes");
+    EXPECT_TRUE(deepEqual(*store().palettes(), *original));
+    EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *original));
+
+    store().selectBackup({"gone", paths.backupFolder() / "gone"});
+    EXPECT_EQ(fake.alerts.shown.back().message, "Backup is not available.");
+}
+
+TEST_F(LibraryStoreTest, MigrationReadsTheSandboxEditionOnce) {
+    load();
+    store().migrateFromSandboxEdition(); // no such file: nothing changes, nothing saved
+    EXPECT_EQ(store().palettes()->size(), 0u);
+    EXPECT_FALSE(fs::exists(paths.localLibraryFile()));
+
+    const auto theirs = sampleLibrary(2, 1);
+    writeArchive(paths.sandboxEditionLibraryFile(), "palettes", theirs);
+    fake.alerts.answers = {0};
+    store().migrateFromSandboxEdition();
+    EXPECT_EQ(fake.alerts.shown.back().title, "Warning!");
+    EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *theirs));
+    EXPECT_EQ(paths.sandboxEditionLibraryFile(),
+              paths.homeFolder / ".var/app/app.tintwell.Tintwell/data/Tintwell/Palettes.twpdb");
+}
+
+TEST_F(LibraryStoreTest, PickingAFolderMovesTheLibraryThere) {
+    const auto mine = sampleLibrary(1, 1);
+    writeArchive(paths.localLibraryFile(), "palettes", mine);
+    load();
+
+    fake.panels.answers = {std::nullopt}; // cancelled: nothing changes
+    store().selectDropboxPath();
+    EXPECT_EQ(store().dataPath(), paths.localLibraryFile());
+    EXPECT_TRUE(fake.panels.openRequests.back().chooseFolders);
+
+    const fs::path empty = temp.path() / "empty";
+    fs::create_directories(empty);
+    fake.panels.answers = {empty.string()};
+    store().selectDropboxPath();
+    EXPECT_TRUE(deepEqual(*readLibrary(empty / "Palettes.twpdb"), *mine));
+    EXPECT_EQ(fake.settings.textValue("dropboxPath"), empty.string());
+    EXPECT_EQ(fake.clock.runningTimers(), 1u);
+
+    const auto theirs = sampleLibrary(2, 2);
+    const fs::path holding = temp.path() / "holding";
+    writeArchive(holding / "Palettes.twpdb", "palettes", theirs);
+    fake.clock.advance(60.0);
+    fake.panels.answers = {holding.string()};
+    store().selectDropboxPath();
+    EXPECT_TRUE(deepEqual(*store().palettes(), *theirs));
+    EXPECT_EQ(store().loadDate(), fake.clock.now());
+    EXPECT_EQ(store().backups().size(), 2u);
+    EXPECT_EQ(fake.clock.runningTimers(), 1u);
+
+    // Turning the feature off writes the library in memory to the local file.
+    fake.settings.setBool("useIcloud", false);
+    store().changeDatabaseLocation();
+    EXPECT_EQ(fake.settings.synchronizeCount, 1);
+    EXPECT_EQ(store().dataPath(), holding / "Palettes.twpdb"); // not before 0.3 s
+    fake.clock.advance(0.3);
+    EXPECT_EQ(store().dataPath(), paths.localLibraryFile());
+    EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *theirs));
+}
