@@ -13,15 +13,18 @@ Arguments::Arguments(std::vector<std::string> args, std::vector<std::string> val
     bool onlyPositionals = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        if (onlyPositionals || arg.size() < 3 || arg.compare(0, 2, "--") != 0) {
-            if (arg == "--") {
+        // "--name" options, and "-x" for one-letter names.
+        const bool longOption = arg.size() >= 3 && arg.compare(0, 2, "--") == 0;
+        const bool shortOption = arg.size() == 2 && arg[0] == '-' && arg[1] != '-';
+        if (onlyPositionals || (!longOption && !shortOption)) {
+            if (arg == "--" && !onlyPositionals) {
                 onlyPositionals = true;
                 continue;
             }
             positionals_.push_back(arg);
             continue;
         }
-        std::string name = arg.substr(2);
+        std::string name = arg.substr(longOption ? 2 : 1);
         std::optional<std::string> inlineValue;
         if (const auto eq = name.find('='); eq != std::string::npos) {
             inlineValue = name.substr(eq + 1);
@@ -33,12 +36,12 @@ Arguments::Arguments(std::vector<std::string> args, std::vector<std::string> val
             } else if (i + 1 < args.size()) {
                 values_.emplace_back(name, args[++i]);
             } else {
-                throw UsageError("option --" + name + " needs a value");
+                throw UsageError("option " + arg + " needs a value");
             }
         } else if (contains(flagOptions, name) && !inlineValue) {
             flags_.push_back(name);
         } else {
-            throw UsageError("unknown option --" + name);
+            throw UsageError("unknown option " + arg);
         }
     }
 }

@@ -1,52 +1,18 @@
 // Runs tintwell-cli as a user would and checks its output contract.
 
-#include <array>
-#include <cstdio>
+#include "support/CliRunner.h"
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
 
-struct Result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-std::string quoted(const std::string& arg) {
-    std::string q = "'";
-    for (char c : arg) {
-        q += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    }
-    return q + "'";
-}
+using Result = tw::testing::CliResult;
 
 Result run(const std::vector<std::string>& args) {
-    const std::string errFile = ::testing::TempDir() + "cli_stderr.txt";
-    std::string command = TINTWELL_CLI_PATH;
-    for (const auto& a : args) {
-        command += " " + quoted(a);
-    }
-    command += " 2>" + quoted(errFile);
-    Result r{};
-    FILE* pipe = popen(command.c_str(), "r");
-    std::array<char, 4096> buffer{};
-    std::size_t n;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        r.out.append(buffer.data(), n);
-    }
-    const int raw = pclose(pipe);
-    r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-    if (FILE* f = std::fopen(errFile.c_str(), "r")) {
-        while ((n = fread(buffer.data(), 1, buffer.size(), f)) > 0) {
-            r.err.append(buffer.data(), n);
-        }
-        std::fclose(f);
-    }
-    return r;
+    return tw::testing::runCli(args);
 }
 
 nlohmann::json runJson(const std::vector<std::string>& args) {

@@ -1,12 +1,11 @@
 // tintwell-cli preview, run as a user runs it.
 
-#include <array>
-#include <cstdio>
+#include "support/CliRunner.h"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -18,19 +17,8 @@ struct CliRun {
 };
 
 CliRun runCli(const std::string& arguments) {
-    const std::string command = std::string(TINTWELL_CLI_PATH) + " " + arguments + " 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) {
-        return {-1, {}};
-    }
-    std::string out;
-    std::array<char, 4096> buffer{};
-    std::size_t n = 0;
-    while ((n = fread(buffer.data(), 1, buffer.size(), pipe)) > 0) {
-        out.append(buffer.data(), n);
-    }
-    const int status = pclose(pipe);
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+    const auto result = tw::testing::runCliCommandLine(arguments);
+    return {result.status, result.out};
 }
 
 class PreviewCli : public ::testing::Test {
