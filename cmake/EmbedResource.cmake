@@ -1,18 +1,18 @@
-# tintwell_embed_resource(TARGET SYMBOL FILE): compiles FILE into TARGET as
-#   namespace tw::resources { extern const std::string_view SYMBOL; }
-# The bytes are copied as they are (any encoding); the header is resources/SYMBOL.h in the
-# build tree.
-function(tintwell_embed_resource target symbol file)
-    set(out_dir ${CMAKE_CURRENT_BINARY_DIR}/resources)
-    set(header ${out_dir}/${symbol}.h)
-    set(source ${out_dir}/${symbol}.cpp)
+# tintwell_embed_resources(TARGET HEADER FUNCTION NAME=FILE ...): compiles the files into TARGET,
+# looked up by name through `std::optional<std::string_view> FUNCTION(std::string_view)`, which
+# HEADER (an include path such as "preview/PreviewResources.h") declares in namespace tw.
+function(tintwell_embed_resources target header function)
+    set(files)
+    foreach(resource IN LISTS ARGN)
+        string(REGEX REPLACE "^[^=]*=" "" file ${resource})
+        list(APPEND files ${file})
+    endforeach()
+    set(source ${CMAKE_CURRENT_BINARY_DIR}/${function}Data.cpp)
     add_custom_command(
-        OUTPUT ${source} ${header}
-        COMMAND ${CMAKE_COMMAND} -DSYMBOL=${symbol} -DINPUT=${file} -DSOURCE=${source}
-                -DHEADER=${header} -P ${PROJECT_SOURCE_DIR}/cmake/EmbedResourceScript.cmake
-        DEPENDS ${file} ${PROJECT_SOURCE_DIR}/cmake/EmbedResourceScript.cmake
-        COMMENT "Embedding ${symbol}"
+        OUTPUT ${source}
+        COMMAND embed_resources ${source} ${header} ${function} ${ARGN}
+        DEPENDS embed_resources ${files}
+        COMMENT "Embedding the resources of ${target}"
         VERBATIM)
     target_sources(${target} PRIVATE ${source})
-    target_include_directories(${target} PUBLIC ${CMAKE_CURRENT_BINARY_DIR})
 endfunction()

@@ -1,6 +1,6 @@
 #include "PaletteHTMLPage.h"
 
-#include "resources/ExportPageSkeleton.h"
+#include "ExchangeResources.h"
 
 namespace tw {
 
@@ -64,7 +64,8 @@ void appendText(std::string& out, const std::string& title, const std::string& d
 } // namespace
 
 std::string_view defaultExportPageSkeleton() {
-    return resources::ExportPageSkeleton;
+    // The skeleton is compiled in; the bare marker only stands in should it ever be missing.
+    return exchangeResource("ExportPage.html").value_or("%ITEMS%");
 }
 
 std::string escapeHTML(std::string_view text) {

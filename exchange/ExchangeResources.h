@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace tw {
+
+// The files the exports ship, compiled into the program: "ExportPage.html" (the skeleton of the
+// export page). Absent for another name.
+std::optional<std::string_view> exchangeResource(std::string_view name);
+
+} // namespace tw
