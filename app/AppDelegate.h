@@ -1,0 +1,226 @@
+#pragma once
+
+#include "AppConfiguration.h"
+#include "AppPorts.h"
+#include "Observable.h"
+#include "colormodel/ColorInformation.h"
+#include "colormodel/ColorSpace.h"
+#include "colormodel/ColorValue.h"
+#include "colormodel/SchemeGenerator.h"
+#include "library/LibraryFileActions.h"
+#include "library/LibraryStore.h"
+#include "library/Value.h"
+
+#include <array>
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace tw::app {
+
+// The start prompt of the main window: invisible until the late check, then shown until the
+// user first acts, after which the color information view takes its place for good.
+enum class StartPrompt { hidden, visible, dismissed };
+
+// The sheet open on the main window.
+enum class Sheet { none, palette, color };
+
+// The corrected texts of the RGB typing fields.
+using RGBFieldTexts = std::array<std::string, 3>;
+using CMYKFieldTexts = std::array<std::string, 4>;
+
+// The application's controller: the current color and everything derived from it, the history,
+// the library with its actions, and the application's start, windows and end. Plain C++; it
+// reaches the world only through its ports. Main thread only.
+class AppDelegate {
+public:
+    AppDelegate(AppPorts ports, AppConfiguration configuration);
+    ~AppDelegate();
+    AppDelegate(const AppDelegate&) = delete;
+    AppDelegate& operator=(const AppDelegate&) = delete;
+
+    // ---- What the window layer follows -------------------------------------------------------
+    // The color of the current-color well: what the color panel, typed values and chosen entries
+    // put there.
+    Property<ColorValue> wellColor;
+    // The current color: the well's color, converted as the preferences ask.
+    Property<ColorValue> mainColor;
+    Property<ColorValue> contrastColor;
+    // The five scheme colors; none before the first known rule.
+    Property<std::optional<std::array<ColorValue, 5>>> schemeColors;
+    Property<SchemeKind> schemeKind{0};
+    // The ten texts of the color information view.
+    Property<ColorInformation> information;
+    Property<std::string> colorString;
+    Property<bool> copyButtonVisible{true};
+    Property<StartPrompt> startPrompt{StartPrompt::visible};
+    // The list of RGB color spaces "selectedColorSpace" indexes.
+    Property<std::vector<RGBColorSpaceChoice>> colorSpaces;
+    // The history, newest first (changed in place: the signal says when).
+    Signal historyChanged;
+    Property<std::optional<std::size_t>> historySelection;
+    Property<bool> historyPopoverVisible{false};
+    // The library (changed in place: the signal says when); palettes() reads it.
+    Signal palettesChanged;
+    Property<std::optional<std::size_t>> paletteSelection;
+    Property<std::optional<std::size_t>> colorSelection;
+    Property<bool> isEditAction{false};
+    Property<Sheet> openSheet{Sheet::none};
+    // Search: the results are the library's own entry records.
+    Property<library::ListRef> searchResults;
+    Property<bool> searchInProgress{false};
+    Property<bool> searchPopoverVisible{false};
+    // Window state.
+    Property<bool> statusItemPresent{false};
+    Property<bool> floatingWindow{false};
+    Property<bool> inspectorOpen{false};
+
+    // ---- Start and end -----------------------------------------------------------------------
+    // Start-up part one: once the main interface is loaded.
+    void awakeFromNib();
+    // Start-up part two: once the application has finished launching.
+    void applicationDidFinishLaunching();
+    // The late check, 0.7 seconds after part two.
+    void checkSchemeKind();
+    void applicationWillTerminate();
+
+    // ---- Current color -----------------------------------------------------------------------
+    // The well's color changed (the color panel, or any of the actions below).
+    void wellColorDidChange(const ColorValue& color);
+    // Recomputes everything derived from the well's color.
+    void updateColorInfo();
+    // Controls whose change must refresh everything (notation, conversion preferences).
+    void updateColorInfoAction();
+    // A scheme swatch: tags 2 to 5 choose that color, any other tag the first.
+    void setSubColorToMain(int tag);
+    // The scheme-rule control.
+    void colorAction(SchemeKind tag);
+
+    // ---- Typing ------------------------------------------------------------------------------
+    // Each opens its popover in the window layer: shows the information view and returns the
+    // texts the fields start with.
+    RGBFieldTexts typeRGB();
+    std::string typeHEX();
+    CMYKFieldTexts typeCMYK();
+    // Every edit of a field applies the value at once; the fields' corrected texts come back.
+    RGBFieldTexts rgbFieldsDidChange(RGBFieldTexts fields);
+    void hexFieldDidChange(std::string_view text);
+    void cmykFieldsDidChange(const CMYKFieldTexts& fields);
+
+    // ---- Code string -------------------------------------------------------------------------
+    void generateColorString();
+    void copyToClipboard();
+
+    // ---- History -----------------------------------------------------------------------------
+    // The history newest first; empty before the start-up load (entries recorded meanwhile are
+    // merged into it when it arrives).
+    std::vector<library::RecordRef> historyEntries() const;
+    void showHistory();
+    // A click in the history table on the entry at the position (newest first).
+    void selectHistoryItem(std::optional<std::size_t> position);
+
+    // ---- Library -----------------------------------------------------------------------------
+    library::ListRef palettes() const { return store_->palettes(); }
+    library::RecordRef selectedPalette() const;
+    library::RecordRef selectedColorEntry() const;
+    // The user selects in the tables.
+    void selectPalette(std::optional<std::size_t> index);
+    void selectColorEntry(std::optional<std::size_t> index);
+    void addPalette();
+    void editPalette();
+    void closeAddPalette();
+    void cancelAddPalette();
+    void deletePalette();
+    void addColor();
+    void editColor();
+    void closeAddColor();
+    void cancelAddColor();
+    void deleteColor();
+    void showSearch();
+    void searchColor();
+    // The results table's action on the result at the index.
+    void showSearchResult(std::optional<std::size_t> index);
+
+    // ---- Library and palette files -----------------------------------------------------------
+    void exportLibrary();
+    void importLibrary();
+    void exportPalette();
+    void importPalette();
+    void downloadPalette();
+    // An outside request to open a file; always true.
+    bool openFile(const std::string& path);
+
+    // ---- Color-picker plug-in ----------------------------------------------------------------
+    void allowColorPickerAction();
+    void updateEnablePickerString();
+    void colorPickerHelp();
+    void downloadColorPickerAction();
+    std::filesystem::path installedPluginPath() const;
+    std::filesystem::path pluginLibraryCopyPath() const;
+
+    // ---- Windows, Dock mode, login item, web pages -------------------------------------------
+    void toggleStatusItem();
+    void toggleFloatingPanel();
+    void toggleInspector();
+    void animateInspectorButton();
+    // The preferences control has stored the new "hideDockIcon".
+    void toggleDockIcon();
+    void addLoginItem();
+    // A click on the start prompt.
+    void clickAction();
+    void showPreferences();
+    void showWindow();
+    void closeHideAction();
+    bool windowShouldClose();
+    void applicationDidBecomeActive();
+    void applicationDidResignActive();
+    bool applicationShouldHandleReopen();
+    void openWebsite();
+    void openSupport();
+    void openManual();
+    void openTheory();
+
+    library::LibraryStore& store() { return *store_; }
+
+private:
+    class StoreListener;
+
+    // Current color.
+    void setWellColorAndObserve(const ColorValue& color);
+    void refreshPreview();
+    void showInformationView();
+    void applySelectedColorEntry();
+    ColorValue convertedForDisplay(const ColorValue& picked) const;
+    std::optional<ColorSpace> selectedConversionSpace() const;
+
+    // History.
+    void addHistoryItem();
+    bool insertHistoryEntry(library::List& history, library::RecordRef entry);
+    void mergeEarlyHistory();
+
+    // Library.
+    void openLibraryPane();
+    library::ListRef selectedPaletteColors() const;
+    void removeSelected(library::ListRef list, Property<std::optional<std::size_t>>& selection);
+    void libraryReplaced();
+
+    // Plug-in.
+    void refreshPluginAtStartUp();
+    void writePluginLibraryCopy(const std::vector<std::uint8_t>& bytes);
+    bool installPluginBundle(std::string& error);
+
+    void restart();
+
+    AppPorts ports_;
+    AppConfiguration configuration_;
+    std::unique_ptr<StoreListener> storeListener_;
+    std::unique_ptr<library::LibraryStore> store_;
+    library::LibraryFileActions fileActions_;
+
+    // Entries recorded before the start-up load installed the history, newest first.
+    std::vector<library::RecordRef> earlyHistory_;
+};
+
+} // namespace tw::app

@@ -1,0 +1,124 @@
+// The color-picker plug-in: installation, removal, the one-time refresh after an update and
+// the library copy inside the installed bundle.
+
+#include "AppDelegate.h"
+#include "AppSettingKeys.h"
+#include "PluginFiles.h"
+#include "WebAddresses.h"
+#include "library/ArchiveFiles.h"
+#include "library/KeyedArchiveError.h"
+#include "library/RecordKeys.h"
+
+namespace tw::app {
+
+namespace {
+
+constexpr double kRefreshSaveDelay = 1.3;
+
+} // namespace
+
+std::filesystem::path AppDelegate::installedPluginPath() const {
+    return configuration_.colorPickerFolder / kPluginBundleName;
+}
+
+std::filesystem::path AppDelegate::pluginLibraryCopyPath() const {
+    return installedPluginPath() / "Contents" / "Resources" / library::kLibraryFileName;
+}
+
+bool AppDelegate::installPluginBundle(std::string& error) {
+    if (!configuration_.pluginBundleSource) {
+        error = "This build carries no color-picker plug-in.";
+        return false;
+    }
+    return copyFolder(*configuration_.pluginBundleSource, installedPluginPath(), error);
+}
+
+void AppDelegate::writePluginLibraryCopy(const std::vector<std::uint8_t>& bytes) {
+    // Only into an installed bundle; a failed write is ignored.
+    std::error_code ec;
+    if (std::filesystem::is_directory(pluginLibraryCopyPath().parent_path(), ec)) {
+        library::writeFileAtomically(pluginLibraryCopyPath(), bytes);
+    }
+}
+
+void AppDelegate::updateEnablePickerString() {
+    auto& settings = ports_.core.settings;
+    settings.setText(settings::kPickerEnabledString, settings.boolValue(settings::kPickerEnabled)
+                                                         ? "Disable ColorPicker Plugin"
+                                                         : "Enable ColorPicker Plugin");
+    settings.synchronize();
+}
+
+void AppDelegate::allowColorPickerAction() {
+    auto& settings = ports_.core.settings;
+    removeIfPresent(installedPluginPath());
+    if (settings.boolValue(settings::kPickerEnabled)) {
+        settings.setBool(settings::kPickerEnabled, false);
+        updateEnablePickerString();
+        return;
+    }
+    const auto answer = ports_.core.alerts.runAlert(
+        {"Enable ColorPicker Plugin",
+         "This will install the Tintwell PRO Color Picker Plugin and enable the integration with "
+         "the Tintwell PRO library.\n\nThis way you can access all your Tintwell PRO Application "
+         "palettes and schemes from within apps like Pixelmator or Sketch.\n\nYou need to "
+         "restart open applications with access to the OS X Color Picker in order for the "
+         "changes to take effect.",
+         {"Enable Plugin", "Cancel"}});
+    if (answer != 0) {
+        return;
+    }
+    std::string error;
+    if (!installPluginBundle(error)) {
+        ports_.core.log.line("ERROR: " + error);
+    }
+    // The copy is written from the library as loaded; before the load it waits for it.
+    store_->whenLoaded([this] {
+        try {
+            writePluginLibraryCopy(
+                library::encodeSingleKeyArchive(library::keys::kPalettes, store_->palettes()));
+        } catch (const library::KeyedArchiveError& e) {
+            ports_.core.log.line(std::string("ERROR: ") + e.what());
+        }
+    });
+    settings.setBool(settings::kPickerEnabled, true);
+    settings.synchronize();
+    updateEnablePickerString();
+}
+
+void AppDelegate::refreshPluginAtStartUp() {
+    auto& settings = ports_.core.settings;
+    if (settings.boolValue(settings::kPickerUpdateDone) ||
+        !settings.boolValue(settings::kPickerEnabled)) {
+        return;
+    }
+    removeIfPresent(installedPluginPath());
+    std::string error;
+    if (!installPluginBundle(error)) {
+        ports_.core.log.line(error);
+    }
+    // saveData itself waits for the start-up load when it comes due before it.
+    ports_.core.scheduler.runAfter(kRefreshSaveDelay, [this] { store_->saveData(); });
+    ports_.core.alerts.runAlert(
+        {"Color Picker Plugin Updated",
+         "The Tintwell Application Color Picker Plugin (what a stupid name) was updated as well. "
+         "You need to restart open applications with access to the OS X Color Picker in order "
+         "for the changes to take effect.",
+         {"OK"}});
+    settings.setBool(settings::kPickerUpdateDone, true);
+}
+
+void AppDelegate::colorPickerHelp() {
+    ports_.core.alerts.runAlert(
+        {"About Color Picker Plugin",
+         "The color-picker plug-in adds a Tintwell pane to the color panel, so that every palette "
+         "and scheme of your Tintwell library can be reached from any application that uses the "
+         "color panel.",
+         {"OK"}});
+}
+
+void AppDelegate::downloadColorPickerAction() {
+    ports_.workspace.openAddress(web::kColorPickerPage);
+}
+
+} // namespace tw::app

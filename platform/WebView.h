@@ -1,0 +1,15 @@
+#pragma once
+
+#include <string_view>
+
+namespace tw::platform {
+
+// The preview window's web view.
+class WebView {
+public:
+    virtual ~WebView() = default;
+    // Shows the HTML text, without a base address.
+    virtual void loadHTML(std::string_view html) = 0;
+};
+
+} // namespace tw::platform

@@ -1,0 +1,207 @@
+#include "AppHarness.h"
+#include "app/AppSettingKeys.h"
+#include "colormodel/Formatter.h"
+#include "library/ArchiveFiles.h"
+#include "library/RecordKeys.h"
+#include "support/LibraryFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace tw::testsupport {
+namespace {
+
+namespace fs = std::filesystem;
+using library::keys::kColors;
+
+class LibraryActionsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        writeArchive(h.storage().localLibraryFile(), library::keys::kPalettes, sampleLibrary(2, 3));
+        h.launchAgain();
+        saved = fileBytes(h.storage().localLibraryFile());
+    }
+    library::ListRef fileLibrary() const {
+        return library::readListFromArchiveFile(h.storage().localLibraryFile(),
+                                                library::keys::kPalettes);
+    }
+    bool fileUnchanged() const { return fileBytes(h.storage().localLibraryFile()) == saved; }
+
+    AppHarness h;
+    std::vector<std::uint8_t> saved;
+};
+
+TEST_F(LibraryActionsTest, AddingAPaletteAndCancellingLeavesLibraryAndFile) {
+    h.app->addPalette();
+    EXPECT_EQ(h.app->palettes()->size(), 3u);
+    EXPECT_EQ(h.app->paletteSelection(), 2u);
+    EXPECT_EQ(h.app->openSheet(), app::Sheet::palette);
+    EXPECT_FALSE(h.app->isEditAction());
+    // The library pane opened on the way.
+    EXPECT_EQ(h.fakes.windows.width, 479);
+    EXPECT_TRUE(h.fakes.core.settings.boolValue(app::settings::kInspectorVisible));
+    EXPECT_TRUE(h.app->inspectorOpen());
+
+    h.app->cancelAddPalette();
+    EXPECT_EQ(h.app->palettes()->size(), 2u);
+    EXPECT_EQ(h.app->openSheet(), app::Sheet::none);
+    EXPECT_TRUE(fileUnchanged());
+}
+
+TEST_F(LibraryActionsTest, AddingAPaletteAndClosingSaves) {
+    h.app->addPalette();
+    h.app->selectedPalette()->set(library::keys::kTitle, "New");
+    h.app->closeAddPalette();
+    const auto file = fileLibrary();
+    ASSERT_EQ(file->size(), 3u);
+    EXPECT_EQ(file->items()[2].record()->textOf(library::keys::kTitle), "New");
+}
+
+TEST_F(LibraryActionsTest, CancellingWhileEditingKeepsTheEditedRecord) {
+    h.app->selectPalette(1);
+    h.app->editPalette();
+    EXPECT_TRUE(h.app->isEditAction());
+    h.app->cancelAddPalette();
+    EXPECT_EQ(h.app->palettes()->size(), 2u);
+
+    h.app->selectColorEntry(1);
+    h.app->editColor();
+    h.app->cancelAddColor();
+    EXPECT_EQ(h.app->selectedPalette()->listOf(kColors)->size(), 3u);
+    EXPECT_TRUE(fileUnchanged());
+}
+
+TEST_F(LibraryActionsTest, AddingAColorAndClosingSavesTheCurrentState) {
+    h.fakes.core.alerts.answers = {1};
+    h.app->colorAction(5);
+    h.app->wellColorDidChange(orange());
+    h.app->selectPalette(1);
+    h.app->addColor();
+    EXPECT_EQ(h.app->colorSelection(), 3u);
+    EXPECT_EQ(h.app->openSheet(), app::Sheet::color);
+    h.app->closeAddColor();
+
+    const auto entry = fileLibrary()->items()[1].record()->listOf(kColors)->items()[3].record();
+    EXPECT_EQ(entry->textOf("hex"), "#ff8000");
+    EXPECT_EQ(entry->find(library::keys::kSaveAsScheme)->boolean(), false);
+    EXPECT_EQ(entry->find(library::keys::kSchemeKind)->integer(), 5);
+    EXPECT_EQ(entry->textOf("hex3"),
+              Formatter::colorToHEXRepresentation((*h.app->schemeColors())[2]));
+}
+
+TEST_F(LibraryActionsTest, AddingAColorThenCancellingRemovesOnlyIt) {
+    h.app->addColor();
+    EXPECT_EQ(h.app->selectedPalette()->listOf(kColors)->size(), 4u);
+    h.app->cancelAddColor();
+    EXPECT_EQ(h.app->selectedPalette()->listOf(kColors)->size(), 3u);
+    EXPECT_TRUE(fileUnchanged());
+}
+
+TEST_F(LibraryActionsTest, DeletingAsksFirst) {
+    struct Case {
+        bool palette;
+        std::size_t answer;
+        std::size_t palettesAfter;
+        std::size_t colorsAfter;
+    };
+    for (const Case c :
+         {Case{true, 1, 2, 3}, Case{true, 0, 1, 3}, Case{false, 1, 2, 3}, Case{false, 0, 2, 2}}) {
+        AppHarness fresh;
+        writeArchive(fresh.storage().localLibraryFile(), library::keys::kPalettes,
+                     sampleLibrary(2, 3));
+        fresh.launchAgain();
+        fresh.app->selectPalette(0);
+        fresh.app->selectColorEntry(0);
+        fresh.fakes.core.alerts.answers = {c.answer};
+        if (c.palette) {
+            fresh.app->deletePalette();
+        } else {
+            fresh.app->deleteColor();
+        }
+        const auto& alert = fresh.fakes.core.alerts.shown.back();
+        EXPECT_EQ(alert.title, c.palette ? "Delete Palette" : "Delete Color");
+        EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Delete", "Cancel"}));
+        const auto file = library::readListFromArchiveFile(fresh.storage().localLibraryFile(),
+                                                           library::keys::kPalettes);
+        EXPECT_EQ(file->size(), c.palettesAfter);
+        EXPECT_EQ(file->items()[0].record()->listOf(kColors)->size(), c.colorsAfter);
+        EXPECT_EQ(fresh.app->palettes()->size(), c.palettesAfter);
+    }
+}
+
+TEST_F(LibraryActionsTest, DeletingWithoutSelectionRemovesAndSavesNothing) {
+    h.app->selectPalette(std::nullopt);
+    h.app->deletePalette();
+    h.app->deleteColor();
+    EXPECT_EQ(h.app->palettes()->size(), 2u);
+    EXPECT_TRUE(fileUnchanged());
+}
+
+TEST_F(LibraryActionsTest, SearchStampsEveryEntryAndTheNextSaveKeepsIt) {
+    h.app->showSearch();
+    ASSERT_TRUE(h.app->searchResults());
+    EXPECT_EQ(h.app->searchResults()->size(), 6u);
+    EXPECT_TRUE(h.app->searchPopoverVisible());
+    EXPECT_FALSE(h.app->searchInProgress());
+    EXPECT_TRUE(fileUnchanged()); // searching does not save
+
+    h.app->addPalette();
+    h.app->closeAddPalette();
+    for (const auto& paletteValue : fileLibrary()->items()) {
+        const auto palette = paletteValue.record();
+        for (const auto& entry : palette->listOf(kColors)->items()) {
+            EXPECT_EQ(entry.record()->textOf("paletteID"), palette->textOf("uniqueID"));
+            EXPECT_EQ(entry.record()->textOf("misc1"), palette->textOf("title"));
+        }
+    }
+}
+
+TEST_F(LibraryActionsTest, GoingToAResultSelectsTheFirstPaletteWithItsID) {
+    // The second palette is the first one imported again: same identifiers.
+    const auto palettes = h.app->palettes();
+    const auto first = palettes->items()[0].record();
+    const auto twin = palettes->items()[1].record();
+    twin->set(library::keys::kUniqueID, first->textOf(library::keys::kUniqueID));
+    h.app->searchColor();
+    const auto resultInTwin = h.app->searchResults()->items()[4].record();
+    resultInTwin->set(library::keys::kUniqueID, first->listOf(kColors)->items()[2].record()->textOf(
+                                                    library::keys::kUniqueID));
+
+    h.app->showSearchResult(4);
+    EXPECT_EQ(h.app->paletteSelection(), 0u);
+    EXPECT_EQ(h.app->colorSelection(), 2u);
+    EXPECT_EQ(h.app->mainColor(),
+              first->listOf(kColors)->items()[2].record()->find("mainColor")->color()->color);
+    EXPECT_FALSE(h.app->searchPopoverVisible());
+}
+
+TEST_F(LibraryActionsTest, AResultOfADeletedPaletteOnlyLogs) {
+    h.app->searchColor();
+    h.app->selectPalette(0);
+    h.fakes.core.alerts.answers = {0};
+    h.app->deletePalette();
+    h.app->selectPalette(std::nullopt);
+
+    h.app->showSearchResult(0);
+    EXPECT_TRUE(h.fakes.core.log.contains("Not found"));
+    EXPECT_EQ(h.app->paletteSelection(), std::nullopt);
+    EXPECT_EQ(h.app->colorSelection(), std::nullopt);
+}
+
+TEST_F(LibraryActionsTest, ASearchOfAnEmptyLibraryIsEmpty) {
+    h.app->store().replacePalettes(library::makeList());
+    h.app->searchColor();
+    EXPECT_EQ(h.app->searchResults()->size(), 0u);
+}
+
+TEST_F(LibraryActionsTest, PaletteFileOpenedFromOutsideOpensThePaneAndAppends) {
+    const auto file = h.folder.path() / "One.palette";
+    const auto palette = sampleLibrary(1, 2)->items()[0];
+    library::writeFileAtomically(file, library::encodeSingleKeyArchive("palette", palette));
+    EXPECT_TRUE(h.app->openFile(file.string()));
+    EXPECT_EQ(h.fakes.windows.width, 479);
+    EXPECT_EQ(fileLibrary()->size(), 3u);
+    EXPECT_EQ(h.app->paletteSelection(), 2u);
+}
+
+} // namespace
+} // namespace tw::testsupport
