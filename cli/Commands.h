@@ -11,5 +11,7 @@ int runInfo(const std::vector<std::string>& args);
 int runScheme(const std::vector<std::string>& args);
 int runName(const std::vector<std::string>& args);
 int runNames(const std::vector<std::string>& args);
+// Only in builds with the image decoder (TINTWELL_CLI_IMAGE).
+int runImage(const std::vector<std::string>& args);
 
 } // namespace tw::cli

@@ -22,6 +22,9 @@ constexpr Command kCommands[] = {
     {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
+#ifdef TINTWELL_CLI_IMAGE
+    {"image", tw::cli::runImage, "image FILE [--json]             edge and primary color of an image"},
+#endif
 };
 
 void printUsage(std::ostream& out) {

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
+    qt6-base-dev qt6-image-formats-plugins
 )
 
 missing=()

@@ -1,0 +1,97 @@
+#include "qt/ImageFileReader.h"
+
+#include "GifFile.h"
+
+#include <QColorSpace>
+#include <QImage>
+#include <QTemporaryDir>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace tw {
+namespace {
+
+class ImageFileReaderTest : public ::testing::Test {
+protected:
+    std::string pathOf(const char* name) const { return dir.filePath(name).toStdString(); }
+
+    std::string writeFile(const char* name, const std::string& bytes) const {
+        const std::string path = pathOf(name);
+        std::ofstream(path, std::ios::binary) << bytes;
+        return path;
+    }
+
+    static std::array<int, 4> bytesAt(const RgbaImage& image, int x, int y) {
+        const std::uint8_t* p = image.pixel(x, y);
+        return {p[0], p[1], p[2], p[3]};
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_F(ImageFileReaderTest, PngKeepsItsComponentsAndUnpremultipliedAlpha) {
+    QImage png(3, 2, QImage::Format_RGBA8888);
+    png.fill(QColor(10, 20, 30));
+    png.setPixelColor(2, 1, QColor(200, 100, 50, 128));
+    const std::string path = pathOf("picture.png");
+    ASSERT_TRUE(png.save(QString::fromStdString(path)));
+
+    const auto image = readImageFile(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 3);
+    EXPECT_EQ(image->height, 2);
+    EXPECT_EQ(bytesAt(*image, 0, 0), (std::array<int, 4>{10, 20, 30, 255}));
+    EXPECT_EQ(bytesAt(*image, 2, 1), (std::array<int, 4>{200, 100, 50, 128}));
+}
+
+TEST_F(ImageFileReaderTest, AnimatedGifGivesItsLastImage) {
+    test::GifFile gif(4, 3, {{{255, 255, 255}, {200, 0, 0}, {0, 0, 200}, {0, 0, 0}}});
+    gif.addFrame(std::vector<std::uint8_t>(12, 1)); // red
+    std::vector<std::uint8_t> last(12, 2);          // blue, one black pixel
+    last[5] = 3;
+    gif.addFrame(last);
+    const auto image = readImageFile(writeFile("animated.gif", gif.bytes()));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 3);
+    EXPECT_EQ(bytesAt(*image, 0, 0), (std::array<int, 4>{0, 0, 200, 255}));
+    EXPECT_EQ(bytesAt(*image, 1, 1), (std::array<int, 4>{0, 0, 0, 255}));
+}
+
+TEST_F(ImageFileReaderTest, SingleImageGif) {
+    test::GifFile gif(2, 2, {{{255, 255, 255}, {200, 0, 0}, {0, 0, 200}, {0, 0, 0}}});
+    gif.addFrame({0, 1, 2, 3});
+    const auto image = readImageFile(writeFile("still.gif", gif.bytes()));
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(bytesAt(*image, 1, 0), (std::array<int, 4>{200, 0, 0, 255}));
+    EXPECT_EQ(bytesAt(*image, 0, 1), (std::array<int, 4>{0, 0, 200, 255}));
+}
+
+TEST_F(ImageFileReaderTest, EmbeddedProfileIsConvertedToSRGB) {
+    // A muted red in Display P3 is a more saturated red in sRGB numbers.
+    QImage png(2, 2, QImage::Format_RGBA8888);
+    png.fill(QColor(128, 64, 64));
+    png.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    const std::string path = pathOf("p3.png");
+    ASSERT_TRUE(png.save(QString::fromStdString(path)));
+
+    const auto image = readImageFile(path);
+    ASSERT_TRUE(image.has_value());
+    const auto pixel = bytesAt(*image, 0, 0);
+    EXPECT_GT(pixel[0], 133);
+    EXPECT_LT(pixel[1], 62);
+    EXPECT_EQ(pixel[3], 255);
+}
+
+TEST_F(ImageFileReaderTest, WhatIsNotAnImageGivesNothing) {
+    EXPECT_FALSE(readImageFile(writeFile("notes.txt", "just some text\n")).has_value());
+    EXPECT_FALSE(readImageFile(writeFile("empty.png", "")).has_value());
+    EXPECT_FALSE(
+        readImageFile(writeFile("cut.png", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)))
+            .has_value());
+    EXPECT_FALSE(readImageFile(pathOf("missing.png")).has_value());
+}
+
+} // namespace
+} // namespace tw
