@@ -1,7 +1,6 @@
 #include "ColorControls.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 namespace tw {
@@ -13,9 +12,11 @@ constexpr float kLumaRed = 0.2125f;
 constexpr float kLumaGreen = 0.7154f;
 constexpr float kLumaBlue = 0.0721f;
 
+constexpr float kByteScale = 1.0f / 255.0f;
+
 std::uint8_t toByte(float value) {
     const float clamped = std::clamp(value, 0.0f, 1.0f);
-    return static_cast<std::uint8_t>(std::lround(clamped * 255.0f));
+    return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
 
 } // namespace
@@ -29,8 +30,8 @@ FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings
     const std::uint8_t* in = image.pixels.data();
     float* dst = out.components.data();
     for (std::size_t i = 0; i < n; ++i, in += 4, dst += 4) {
-        float c[3] = {in[0] / 255.0f, in[1] / 255.0f, in[2] / 255.0f};
-        const float alpha = in[3] / 255.0f;
+        float c[3] = {in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale};
+        const float alpha = in[3] * kByteScale;
         const float luma = kLumaRed * c[0] + kLumaGreen * c[1] + kLumaBlue * c[2];
         for (float& v : c) {
             v = luma + (v - luma) * saturation;

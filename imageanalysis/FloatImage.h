@@ -1,7 +1,8 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <cstddef>
-#include <vector>
 
 namespace tw {
 
@@ -11,7 +12,7 @@ namespace tw {
 struct FloatImage {
     int width = 0;
     int height = 0;
-    std::vector<float> components; // width * height * 4
+    LargeVector<float> components; // width * height * 4
 
     FloatImage() = default;
     FloatImage(int w, int h)

@@ -9,71 +9,47 @@ namespace tw {
 namespace {
 
 constexpr int kChannels = 4;
-// Columns blurred together in the vertical passes: a strip of them stays in the cache.
-constexpr int kStripPixels = 64;
+// Columns blurred together in the vertical passes; their rows stay in the cache meanwhile.
+constexpr int kStripPixels = 16;
 
-// One horizontal box pass over every row: out[x] = mean of in[x - r .. x + r], indices clamped.
-void boxRows(FloatImage& image, int r) {
-    const int w = image.width;
+// One box pass along a line of n elements, each element `lanes` adjacent floats:
+// out[i] = mean of in[i - r .. i + r], indices clamped to the line. Elements lie inStride and
+// outStride floats apart. sum has room for lanes floats.
+template <int Lanes>
+void boxPass(const float* in, std::size_t inStride, float* out, std::size_t outStride, int n,
+             int lanes, int r, float* sum) {
+    if constexpr (Lanes > 0) {
+        lanes = Lanes;
+    }
     const float scale = 1.0f / static_cast<float>(2 * r + 1);
-    std::vector<float> line(static_cast<std::size_t>(w) * kChannels);
-    for (int y = 0; y < image.height; ++y) {
-        float* row = image.components.data() + static_cast<std::size_t>(y) * w * kChannels;
-        std::copy(row, row + line.size(), line.begin());
-        const auto at = [&](int x) { return line.data() + std::clamp(x, 0, w - 1) * kChannels; };
-        float sum[kChannels];
-        for (int c = 0; c < kChannels; ++c) {
-            sum[c] = 0.0f;
-            for (int k = -r; k <= r; ++k) {
-                sum[c] += at(k)[c];
-            }
+    const auto at = [&](int i) {
+        return in + static_cast<std::size_t>(std::clamp(i, 0, n - 1)) * inStride;
+    };
+    std::fill(sum, sum + lanes, 0.0f);
+    for (int k = -r; k <= r; ++k) {
+        const float* e = at(k);
+        for (int l = 0; l < lanes; ++l) {
+            sum[l] += e[l];
         }
-        for (int x = 0; x < w; ++x) {
-            const float* enter = at(x + r + 1);
-            const float* leave = at(x - r);
-            for (int c = 0; c < kChannels; ++c) {
-                row[x * kChannels + c] = sum[c] * scale;
-                sum[c] += enter[c] - leave[c];
-            }
+    }
+    for (int i = 0; i < n; ++i) {
+        float* o = out + static_cast<std::size_t>(i) * outStride;
+        const float* enter = at(i + r + 1);
+        const float* leave = at(i - r);
+        for (int l = 0; l < lanes; ++l) {
+            o[l] = sum[l] * scale;
+            sum[l] += enter[l] - leave[l];
         }
     }
 }
 
-// One vertical box pass, a strip of columns at a time: the strip is copied out, then each
-// output row is written from running sums over the copy.
-void boxColumns(FloatImage& image, int r) {
-    const int w = image.width;
-    const int h = image.height;
-    const float scale = 1.0f / static_cast<float>(2 * r + 1);
-    const std::size_t stride = static_cast<std::size_t>(w) * kChannels;
-    std::vector<float> strip(static_cast<std::size_t>(h) * kStripPixels * kChannels);
-    std::vector<float> sum(kStripPixels * kChannels);
-    for (int x0 = 0; x0 < w; x0 += kStripPixels) {
-        const int n = std::min(kStripPixels, w - x0) * kChannels;
-        for (int y = 0; y < h; ++y) {
-            const float* src = image.components.data() + y * stride + x0 * kChannels;
-            std::copy(src, src + n, strip.data() + static_cast<std::size_t>(y) * n);
-        }
-        const auto at = [&](int y) {
-            return strip.data() + static_cast<std::size_t>(std::clamp(y, 0, h - 1)) * n;
-        };
-        std::fill(sum.begin(), sum.begin() + n, 0.0f);
-        for (int k = -r; k <= r; ++k) {
-            const float* row = at(k);
-            for (int i = 0; i < n; ++i) {
-                sum[i] += row[i];
-            }
-        }
-        for (int y = 0; y < h; ++y) {
-            float* dst = image.components.data() + y * stride + x0 * kChannels;
-            const float* enter = at(y + r + 1);
-            const float* leave = at(y - r);
-            for (int i = 0; i < n; ++i) {
-                dst[i] = sum[i] * scale;
-                sum[i] += enter[i] - leave[i];
-            }
-        }
-    }
+// The three passes along one line, from the image through two scratch lines back into it.
+template <int Lanes>
+void threePasses(float* line, std::size_t stride, int n, int lanes, const std::array<int, 3>& radii,
+                 float* a, float* b, float* sum) {
+    boxPass<Lanes>(line, stride, a, lanes, n, lanes, radii[0], sum);
+    boxPass<Lanes>(a, lanes, b, lanes, n, lanes, radii[1], sum);
+    boxPass<Lanes>(b, lanes, line, stride, n, lanes, radii[2], sum);
 }
 
 } // namespace
@@ -103,17 +79,32 @@ std::array<int, 3> boxRadiiForGaussian(double sigma) {
 }
 
 void gaussianBlur(FloatImage& image, double radius) {
-    if (image.width <= 0 || image.height <= 0) {
+    const int w = image.width;
+    const int h = image.height;
+    const std::array<int, 3> radii = boxRadiiForGaussian(radius);
+    if (w <= 0 || h <= 0 || radii == std::array<int, 3>{0, 0, 0}) {
         return;
     }
-    for (const int r : boxRadiiForGaussian(radius)) {
-        if (r > 0) {
-            boxRows(image, r);
-        }
+    const std::size_t rowFloats = static_cast<std::size_t>(w) * kChannels;
+    constexpr int stripLanes = kStripPixels * kChannels;
+    std::vector<float> a(std::max(rowFloats, static_cast<std::size_t>(h) * stripLanes));
+    std::vector<float> b(a.size());
+    std::vector<float> sum(stripLanes);
+
+    // Rows: each pixel is one element of 4 channels.
+    for (int y = 0; y < h; ++y) {
+        float* row = image.components.data() + static_cast<std::size_t>(y) * rowFloats;
+        threePasses<kChannels>(row, kChannels, w, kChannels, radii, a.data(), b.data(), sum.data());
     }
-    for (const int r : boxRadiiForGaussian(radius)) {
-        if (r > 0) {
-            boxColumns(image, r);
+    // Columns, a strip at a time: each row of the strip is one element.
+    for (int x0 = 0; x0 < w; x0 += kStripPixels) {
+        float* top = image.components.data() + static_cast<std::size_t>(x0) * kChannels;
+        const int lanes = std::min(kStripPixels, w - x0) * kChannels;
+        if (lanes == stripLanes) {
+            threePasses<stripLanes>(top, rowFloats, h, lanes, radii, a.data(), b.data(),
+                                    sum.data());
+        } else {
+            threePasses<0>(top, rowFloats, h, lanes, radii, a.data(), b.data(), sum.data());
         }
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "LargeAllocator.h"
 #include "RgbaImage.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace tw {
 
@@ -52,7 +52,7 @@ private:
     }
     Entry& slotFor(PackedPixel pixel);
 
-    std::vector<Entry> slots_;
+    LargeVector<Entry> slots_;
     std::size_t mask_ = 0;
     unsigned shift_ = 0;
     std::size_t distinct_ = 0;

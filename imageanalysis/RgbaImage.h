@@ -1,9 +1,10 @@
 #pragma once
 
+#include "LargeAllocator.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace tw {
 
@@ -12,7 +13,7 @@ namespace tw {
 struct RgbaImage {
     int width = 0;
     int height = 0;
-    std::vector<std::uint8_t> pixels; // width * height * 4 bytes
+    LargeVector<std::uint8_t> pixels; // width * height * 4 bytes
 
     RgbaImage() = default;
     RgbaImage(int w, int h)
