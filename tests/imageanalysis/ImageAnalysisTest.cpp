@@ -101,6 +101,27 @@ TEST(ImageAnalysisTest, UniformlyWhiteImageNeedsTheSecondPassAndYieldsNothing) {
     EXPECT_FALSE(result.primaryColor.has_value());
 }
 
+TEST(ImageAnalysisTest, SecondPassFindsWhatTheEnhancementBringsOut) {
+    // Black edge, so a light color is wanted; the dark orange is not light enough. Enhanced,
+    // black becomes a dark grey and the orange a bright one, which the second pass finds. The
+    // image is long enough that the blur leaves both colors pure at the ends.
+    RgbaImage image = test::filledImage(1000, 4, kBlack);
+    for (int y = 0; y < image.height; ++y) {
+        for (int x = 300; x < image.width; ++x) {
+            test::setPixel(image, x, y, {140, 70, 0, 255});
+        }
+    }
+    const ImageAnalysisResult result = analyseImage(image);
+    EXPECT_EQ(result.pass, 2);
+    ASSERT_TRUE(result.edgeColor.has_value());
+    EXPECT_NEAR(result.edgeColor->red(), 0.31, 0.01);
+    EXPECT_EQ(result.edgeColor->red(), result.edgeColor->blue());
+    ASSERT_TRUE(result.primaryColor.has_value());
+    EXPECT_EQ(result.primaryColor->red(), 1.0);
+    EXPECT_NEAR(result.primaryColor->green(), 0.766, 0.01);
+    EXPECT_EQ(result.primaryColor->blue(), 0.0);
+}
+
 TEST(ImageAnalysisTest, EmptyImageYieldsNothing) {
     const ImageAnalysisResult result = analyseImage(RgbaImage());
     EXPECT_EQ(result.pass, 2);
