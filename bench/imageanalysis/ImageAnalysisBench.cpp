@@ -59,9 +59,9 @@ void BM_BothPasses(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ReadEachPixelOnce)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CountPixelColors)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_FirstPass)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_Enhancement)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BothPasses)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CountPixelColors)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_FirstPass)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_Enhancement)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_BothPasses)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
 } // namespace
