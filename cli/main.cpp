@@ -23,7 +23,7 @@ constexpr Command kCommands[] = {
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
 #ifdef TINTWELL_CLI_IMAGE
-    {"image", tw::cli::runImage, "image FILE [--json]             edge and primary color of an image"},
+    {"image", tw::cli::runImage, "image FILE [--json]            edge and primary color of an image"},
 #endif
 };
 

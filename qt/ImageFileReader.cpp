@@ -10,6 +10,9 @@ namespace tw {
 
 namespace {
 
+// Reading stops after this many images when a format cannot tell how many it holds.
+constexpr int kMostImagesRead = 1000;
+
 QImage readLastImage(QImageReader& reader) {
     QImage last;
     const int count = reader.imageCount();
@@ -17,9 +20,11 @@ QImage readLastImage(QImageReader& reader) {
         reader.read(&last);
         return last;
     }
-    // Formats that cannot jump are read through, keeping the last image decoded.
+    // Formats that cannot jump are read through, keeping the last image decoded. Some readers
+    // answer every read with the same image again, so never read more than the file holds.
+    const int readable = count > 0 ? count : kMostImagesRead;
     QImage image;
-    while (reader.read(&image)) {
+    for (int i = 0; i < readable && reader.read(&image); ++i) {
         last = image;
         if (!reader.canRead()) {
             break;

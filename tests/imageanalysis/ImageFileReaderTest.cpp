@@ -4,6 +4,7 @@
 
 #include <QColorSpace>
 #include <QImage>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -66,6 +67,36 @@ TEST_F(ImageFileReaderTest, SingleImageGif) {
     ASSERT_TRUE(image.has_value());
     EXPECT_EQ(bytesAt(*image, 1, 0), (std::array<int, 4>{200, 0, 0, 255}));
     EXPECT_EQ(bytesAt(*image, 0, 1), (std::array<int, 4>{0, 0, 200, 255}));
+}
+
+TEST_F(ImageFileReaderTest, EveryInstalledFormatDecodesToTheSameImage) {
+    // Flat colors, so that lossy formats keep them close.
+    QImage picture(16, 8, QImage::Format_RGB32);
+    picture.fill(QColor(20, 140, 220));
+    for (int y = 0; y < 8; ++y) {
+        for (int x = 8; x < 16; ++x) {
+            picture.setPixelColor(x, y, QColor(230, 200, 40));
+        }
+    }
+    const auto writable = QImageWriter::supportedImageFormats();
+    for (const char* format : {"png", "jpg", "bmp", "tif", "webp"}) {
+        if (!writable.contains(format)) {
+            continue;
+        }
+        const std::string path = pathOf((std::string("picture.") + format).c_str());
+        ASSERT_TRUE(picture.save(QString::fromStdString(path), format, 100)) << format;
+        const auto image = readImageFile(path);
+        ASSERT_TRUE(image.has_value()) << format;
+        EXPECT_EQ(image->width, 16) << format;
+        EXPECT_EQ(image->height, 8) << format;
+        const auto left = bytesAt(*image, 2, 4);
+        const auto right = bytesAt(*image, 13, 4);
+        for (std::size_t c = 0; c < 3; ++c) {
+            EXPECT_NEAR(left[c], (std::array<int, 3>{20, 140, 220})[c], 6) << format;
+            EXPECT_NEAR(right[c], (std::array<int, 3>{230, 200, 40})[c], 6) << format;
+        }
+        EXPECT_EQ(left[3], 255) << format;
+    }
 }
 
 TEST_F(ImageFileReaderTest, EmbeddedProfileIsConvertedToSRGB) {
