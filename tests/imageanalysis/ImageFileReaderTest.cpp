@@ -2,6 +2,7 @@
 
 #include "GifFile.h"
 
+#include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
 #include <QImageWriter>
@@ -97,6 +98,38 @@ TEST_F(ImageFileReaderTest, EveryInstalledFormatDecodesToTheSameImage) {
         }
         EXPECT_EQ(left[3], 255) << format;
     }
+}
+
+TEST_F(ImageFileReaderTest, OrientationTagIsApplied) {
+    // Stored as 8 x 4, left half red; tagged to be shown turned a quarter clockwise, so the
+    // user sees it 4 x 8 with the red half on top.
+    QImage stored(8, 4, QImage::Format_RGB32);
+    stored.fill(QColor(0, 0, 255));
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            stored.setPixelColor(x, y, QColor(255, 0, 0));
+        }
+    }
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(stored.save(&buffer, "jpg", 100));
+    // An Exif segment right after the start marker: orientation 6, turn 90 degrees clockwise.
+    const char exif[] = "\xFF\xE1\x00\x22"
+                        "Exif\0\0"
+                        "MM\0\x2A\0\0\0\x08"
+                        "\0\x01"
+                        "\x01\x12\0\x03\0\0\0\x01\0\x06\0\0"
+                        "\0\0\0\0";
+    jpeg.insert(2, QByteArray(exif, sizeof exif - 1));
+    const std::string path = writeFile("turned.jpg", jpeg.toStdString());
+
+    const auto image = readImageFile(path);
+    ASSERT_TRUE(image.has_value());
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 8);
+    EXPECT_GT(bytesAt(*image, 1, 1)[0], 200);
+    EXPECT_GT(bytesAt(*image, 1, 6)[2], 200);
 }
 
 TEST_F(ImageFileReaderTest, EmbeddedProfileIsConvertedToSRGB) {
