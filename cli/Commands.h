@@ -14,5 +14,7 @@ int runNames(const std::vector<std::string>& args);
 int runPreview(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
+// Only in builds with the image decoder (TINTWELL_CLI_IMAGE).
+int runImage(const std::vector<std::string>& args);
 
 } // namespace tw::cli

@@ -32,6 +32,9 @@ constexpr Command kCommands[] = {
     {"preview", tw::cli::runPreview,
      "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
      "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},
+#ifdef TINTWELL_CLI_IMAGE
+    {"image", tw::cli::runImage, "image FILE [--json]            edge and primary color of an image"},
+#endif
 };
 
 void printUsage(std::ostream& out) {

@@ -1,0 +1,65 @@
+#include "ColorControls.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace tw {
+
+namespace {
+
+// Rec. 709 luma weights, those of the color-controls filter's grey.
+constexpr float kLumaRed = 0.2125f;
+constexpr float kLumaGreen = 0.7154f;
+constexpr float kLumaBlue = 0.0721f;
+
+constexpr float kByteScale = 1.0f / 255.0f;
+
+std::uint8_t toByte(float value) {
+    const float clamped = std::clamp(value, 0.0f, 1.0f);
+    return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
+}
+
+} // namespace
+
+FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings& settings) {
+    FloatImage out(image.width, image.height);
+    const auto saturation = static_cast<float>(settings.saturation);
+    const auto brightness = static_cast<float>(settings.brightness);
+    const auto contrast = static_cast<float>(settings.contrast);
+    const std::size_t n = image.pixelCount();
+    const std::uint8_t* in = image.pixels.data();
+    float* dst = out.components.data();
+    for (std::size_t i = 0; i < n; ++i, in += 4, dst += 4) {
+        float c[3] = {in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale};
+        const float alpha = in[3] * kByteScale;
+        const float luma = kLumaRed * c[0] + kLumaGreen * c[1] + kLumaBlue * c[2];
+        for (float& v : c) {
+            v = luma + (v - luma) * saturation;
+            v += brightness;
+            v = (v - 0.5f) * contrast + 0.5f;
+        }
+        dst[0] = c[0] * alpha;
+        dst[1] = c[1] * alpha;
+        dst[2] = c[2] * alpha;
+        dst[3] = alpha;
+    }
+    return out;
+}
+
+RgbaImage renderToBytes(const FloatImage& image) {
+    RgbaImage out(image.width, image.height);
+    const std::size_t n = out.pixelCount();
+    const float* src = image.components.data();
+    std::uint8_t* dst = out.pixels.data();
+    for (std::size_t i = 0; i < n; ++i, src += 4, dst += 4) {
+        const float alpha = std::clamp(src[3], 0.0f, 1.0f);
+        const float scale = alpha > 0.0f ? 1.0f / alpha : 0.0f;
+        dst[0] = toByte(src[0] * scale);
+        dst[1] = toByte(src[1] * scale);
+        dst[2] = toByte(src[2] * scale);
+        dst[3] = toByte(alpha);
+    }
+    return out;
+}
+
+} // namespace tw

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "imageanalysis/RgbaImage.h"
+
+#include <optional>
+#include <string>
+
+namespace tw {
+
+// Decodes an image file (any format the image plug-ins read: PNG, JPEG, GIF, BMP, WebP, TIFF,
+// ...) into sRGB RGBA bytes. A file holding several images (an animated GIF, a multi-page TIFF)
+// gives its last image. An embedded color profile is converted to sRGB; an orientation tag is
+// applied, so the left column is the left edge the user sees. None when the file is missing or
+// is not an image that can be decoded.
+//
+// Needs no application object; callable from any thread.
+std::optional<RgbaImage> readImageFile(const std::string& path);
+
+} // namespace tw

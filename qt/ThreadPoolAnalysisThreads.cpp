@@ -1,0 +1,18 @@
+#include "ThreadPoolAnalysisThreads.h"
+
+#include <QCoreApplication>
+#include <QMetaObject>
+#include <QThreadPool>
+#include <utility>
+
+namespace tw {
+
+void ThreadPoolAnalysisThreads::runInBackground(std::function<void()> work) {
+    QThreadPool::globalInstance()->start(std::move(work));
+}
+
+void ThreadPoolAnalysisThreads::runOnMainThread(std::function<void()> work) {
+    QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
+}
+
+} // namespace tw

@@ -1,0 +1,49 @@
+#include "qt/ThreadPoolAnalysisThreads.h"
+
+#include "TestImages.h"
+#include "imageanalysis/ImageAnalysisRunner.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QThread>
+#include <gtest/gtest.h>
+#include <optional>
+
+namespace tw {
+namespace {
+
+TEST(ThreadPoolAnalysisThreadsTest, AnalysisRunsOffTheMainThreadAndReportsOnIt) {
+    int argc = 1;
+    char name[] = "imageanalysis_qt_tests";
+    char* argv[] = {name, nullptr};
+    QCoreApplication app(argc, argv);
+
+    ThreadPoolAnalysisThreads threads;
+    ImageAnalysisRunner runner(threads);
+    RgbaImage image = test::filledImage(8, 8, test::kWhite);
+    test::setPixel(image, 4, 4, {0, 0, 120, 255});
+
+    bool delivered = false;
+    bool onMainThread = false;
+    std::optional<ImageAnalysisResult> outcome;
+    runner.analyse(std::move(image), [&](const std::optional<ImageAnalysisResult>& result) {
+        delivered = true;
+        onMainThread = QThread::currentThread() == app.thread();
+        outcome = result;
+    });
+    EXPECT_FALSE(delivered); // analyse returns before the work is done
+
+    // Only a guard against hanging, not a speed check.
+    const QDeadlineTimer guard(60'000);
+    while (!delivered && !guard.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    ASSERT_TRUE(delivered);
+    EXPECT_TRUE(onMainThread);
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_TRUE(outcome->primaryColor.has_value());
+    EXPECT_FALSE(runner.isBusy());
+}
+
+} // namespace
+} // namespace tw
