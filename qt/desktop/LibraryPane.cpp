@@ -1,0 +1,164 @@
+#include "LibraryPane.h"
+
+#include "QtColors.h"
+#include "library/RecordKeys.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPainter>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tw::qt {
+
+namespace {
+
+QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent) {
+    auto* b = new QToolButton(parent);
+    b->setText(text);
+    b->setToolTip(tip);
+    b->setAutoRaise(true);
+    return b;
+}
+
+QLabel* heading(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setBold(true);
+    label->setFont(f);
+    return label;
+}
+
+QIcon entryIcon(const library::Record& entry) {
+    QPixmap pixmap(22, 22);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(QColor(0, 0, 0, 60));
+    const auto* value = entry.find(library::keys::kMainColor);
+    p.setBrush(value && value->color() ? toQColor(value->color()->color) : QColor(Qt::transparent));
+    p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 5, 5);
+    return QIcon(pixmap);
+}
+
+} // namespace
+
+LibraryPane::LibraryPane(app::AppDelegate& app, QWidget* parent) : QWidget(parent), app_(app) {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 10, 10, 12);
+    layout->setSpacing(6);
+
+    auto* paletteBar = new QHBoxLayout;
+    paletteBar->addWidget(heading(tr("Palettes"), this), 1);
+    auto* addPalette = toolButton(QStringLiteral("+"), tr("New palette (Ctrl+N)"), this);
+    auto* editPalette = toolButton(QStringLiteral("\u270E"), tr("Edit the palette"), this);
+    auto* deletePalette = toolButton(QStringLiteral("\u2212"), tr("Delete the palette"), this);
+    paletteBar->addWidget(addPalette);
+    paletteBar->addWidget(editPalette);
+    paletteBar->addWidget(deletePalette);
+    layout->addLayout(paletteBar);
+    palettes_ = new QListWidget(this);
+    palettes_->setAccessibleName(tr("Palettes"));
+    layout->addWidget(palettes_, 2);
+
+    auto* colorBar = new QHBoxLayout;
+    colorBar->addWidget(heading(tr("Colors"), this), 1);
+    auto* addColor =
+        toolButton(QStringLiteral("+"), tr("Add the current color (Ctrl+Shift+N)"), this);
+    auto* editColor = toolButton(QStringLiteral("\u270E"), tr("Edit the color"), this);
+    auto* deleteColor = toolButton(QStringLiteral("\u2212"), tr("Delete the color"), this);
+    colorBar->addWidget(addColor);
+    colorBar->addWidget(editColor);
+    colorBar->addWidget(deleteColor);
+    layout->addLayout(colorBar);
+    colors_ = new QListWidget(this);
+    colors_->setAccessibleName(tr("Colors of the palette"));
+    colors_->setIconSize(QSize(22, 22));
+    layout->addWidget(colors_, 3);
+
+    connect(addPalette, &QToolButton::clicked, this, [this] { app_.addPalette(); });
+    connect(editPalette, &QToolButton::clicked, this, [this] { app_.editPalette(); });
+    connect(deletePalette, &QToolButton::clicked, this, [this] { app_.deletePalette(); });
+    connect(addColor, &QToolButton::clicked, this, [this] { app_.addColor(); });
+    connect(editColor, &QToolButton::clicked, this, [this] { app_.editColor(); });
+    connect(deleteColor, &QToolButton::clicked, this, [this] { app_.deleteColor(); });
+    connect(palettes_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!reloading_) {
+            app_.selectPalette(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+        }
+    });
+    connect(colors_, &QListWidget::currentRowChanged, this, [this](int row) {
+        if (!reloading_) {
+            app_.selectColorEntry(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+        }
+    });
+    connect(palettes_, &QListWidget::itemDoubleClicked, this, [this] { app_.editPalette(); });
+    connect(colors_, &QListWidget::itemDoubleClicked, this, [this] { app_.editColor(); });
+
+    const auto follow = [this](app::Signal& signal, std::function<void()> handler) {
+        const auto token = signal.connect(handler);
+        disconnects_.push_back([&signal, token] { signal.disconnect(token); });
+    };
+    follow(app_.palettesChanged, [this] { reloadPalettes(); });
+    follow(app_.paletteSelection.changed(), [this] { reloadPalettes(); });
+    follow(app_.colorSelection.changed(), [this] {
+        reloading_ = true;
+        const auto selection = app_.colorSelection();
+        colors_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
+        reloading_ = false;
+    });
+    reloadPalettes();
+}
+
+LibraryPane::~LibraryPane() {
+    for (const auto& disconnect : disconnects_) {
+        disconnect();
+    }
+}
+
+void LibraryPane::reloadPalettes() {
+    reloading_ = true;
+    palettes_->clear();
+    if (const auto list = app_.palettes()) {
+        for (const auto& value : list->items()) {
+            const auto palette = value.record();
+            QString title = palette ? qs(palette->textOf(library::keys::kTitle)) : QString();
+            if (title.isEmpty()) {
+                title = tr("Untitled Palette");
+            }
+            palettes_->addItem(title);
+        }
+    }
+    const auto selection = app_.paletteSelection();
+    palettes_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
+    reloading_ = false;
+    reloadColors();
+}
+
+void LibraryPane::reloadColors() {
+    reloading_ = true;
+    colors_->clear();
+    if (const auto palette = app_.selectedPalette()) {
+        if (const auto list = palette->listOf(library::keys::kColors)) {
+            for (const auto& value : list->items()) {
+                const auto entry = value.record();
+                if (!entry) {
+                    continue;
+                }
+                QString text = qs(entry->textOf(library::keys::kTitle));
+                const QString name = qs(entry->textOf("colorAsText"));
+                text = text.isEmpty() ? name : text + QStringLiteral(" \u2014 ") + name;
+                auto* item = new QListWidgetItem(entryIcon(*entry), text);
+                item->setToolTip(qs(entry->textOf("hex")) + QStringLiteral("  ") +
+                                 qs(entry->textOf("rgb")));
+                colors_->addItem(item);
+            }
+        }
+    }
+    const auto selection = app_.colorSelection();
+    colors_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
+    reloading_ = false;
+}
+
+} // namespace tw::qt

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+
+#include <QWidget>
+#include <functional>
+#include <vector>
+
+class QListWidget;
+
+namespace tw::qt {
+
+// The library pane: the palettes above, the entries of the selected palette below, each with
+// add, edit and delete buttons.
+class LibraryPane : public QWidget {
+    Q_OBJECT
+public:
+    explicit LibraryPane(app::AppDelegate& app, QWidget* parent = nullptr);
+    ~LibraryPane() override;
+
+private:
+    void reloadPalettes();
+    void reloadColors();
+
+    app::AppDelegate& app_;
+    QListWidget* palettes_ = nullptr;
+    QListWidget* colors_ = nullptr;
+    bool reloading_ = false;
+    std::vector<std::function<void()>> disconnects_;
+};
+
+} // namespace tw::qt

@@ -1,0 +1,492 @@
+#include "MainWindow.h"
+
+#include "LibraryPane.h"
+#include "Popovers.h"
+#include "PreferencesDialog.h"
+#include "QtColors.h"
+#include "RecordSheets.h"
+#include "SwatchButton.h"
+#include "app/AppSettingKeys.h"
+#include "colormodel/ColorNotation.h"
+#include "platform/ColorPanel.h"
+#include "platform/SettingsStore.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPushButton>
+#include <QSystemTrayIcon>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tw::qt {
+
+namespace {
+
+constexpr int kColumnWidth = 296;
+
+struct RuleChoice {
+    SchemeKind kind;
+    const char* name;
+};
+constexpr RuleChoice kRules[] = {
+    {222, "Variation"},
+    {2, "Variation, Small Steps"},
+    {22, "Variation, Large Steps"},
+    {1, "Grey"},
+    {3, "Complementary"},
+    {4, "Split Complementary"},
+    {5, "Triad"},
+    {6, "Tetrad"},
+    {7, "Square"},
+    {8, "Analogous"},
+    {9, "Tintwell App Scheme"},
+};
+
+struct NotationChoice {
+    ColorNotation number;
+    const char* name;
+};
+constexpr NotationChoice kNotations[] = {
+    {1, "HEX  #ff8000"},
+    {22, "HEX  #FF8000"},
+    {0, "HEX  ff8000"},
+    {2, "HEX  FF8000"},
+    {3, "RGB  255, 128, 000"},
+    {4, "RGB  100%,50%,0%"},
+    {5, "CSS  rgb()"},
+    {6, "CSS  rgba()"},
+    {55, "CSS  hsl()"},
+    {66, "CSS  hsl() with alpha"},
+    {44, "CMYK  percentages"},
+    {7, "UIColor  RGB"},
+    {8, "UIColor  HSB"},
+    {144, "C#  UIColor"},
+    {12, "NSColor  calibrated RGB"},
+    {13, "NSColor  HSB"},
+    {9, "NSColor  device RGB"},
+    {10, "NSColor  device HSB"},
+    {11, "NSColor  device CMYK"},
+    {14, "Java  Color"},
+    {15, "OpenGL  glColor3f"},
+    {16, "Android  Color.rgb"},
+};
+
+QLabel* valueLabel(QWidget* parent) {
+    auto* label = new QLabel(parent);
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+    label->setMinimumWidth(10);
+    return label;
+}
+
+QLabel* captionLabel(const QString& text, QWidget* parent) {
+    auto* label = new QLabel(text, parent);
+    QFont f = label->font();
+    f.setPointSizeF(f.pointSizeF() * 0.9);
+    label->setFont(f);
+    label->setForegroundRole(QPalette::PlaceholderText);
+    return label;
+}
+
+QPushButton* smallButton(const QString& text, QWidget* parent) {
+    auto* b = new QPushButton(text, parent);
+    b->setAutoDefault(false);
+    b->setMaximumWidth(56);
+    return b;
+}
+
+} // namespace
+
+MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
+                       platform::ColorPanel& colorPanel)
+    : app_(app), settings_(settings), colorPanel_(colorPanel) {
+    setWindowTitle(QStringLiteral("Tintwell PRO"));
+    auto* central = new QWidget(this);
+    auto* row = new QHBoxLayout(central);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(0);
+    row->addWidget(buildColorColumn());
+    libraryPane_ = new LibraryPane(app_, central);
+    row->addWidget(libraryPane_, 1);
+    setCentralWidget(central);
+    buildMenus();
+    buildTrayIcon();
+    bindToController();
+    resize(kColumnWidth, 640);
+    applyWidth(kColumnWidth);
+}
+
+MainWindow::~MainWindow() {
+    for (const auto& disconnect : disconnects_) {
+        disconnect();
+    }
+}
+
+template <typename T, typename F>
+void MainWindow::follow(app::Property<T>& property, F&& onChange) {
+    auto handler = [&property, onChange = std::forward<F>(onChange)] { onChange(property.get()); };
+    handler();
+    const auto token = property.changed().connect(handler);
+    disconnects_.push_back([&property, token] { property.changed().disconnect(token); });
+}
+
+void MainWindow::follow(app::Signal& signal, std::function<void()> onChange) {
+    onChange();
+    const auto token = signal.connect(onChange);
+    disconnects_.push_back([&signal, token] { signal.disconnect(token); });
+}
+
+QWidget* MainWindow::buildColorColumn() {
+    auto* column = new QWidget(this);
+    column->setFixedWidth(kColumnWidth);
+    auto* layout = new QVBoxLayout(column);
+    layout->setContentsMargins(12, 10, 12, 12);
+    layout->setSpacing(8);
+
+    // Title-bar accessory: library, search, history.
+    auto* bar = new QHBoxLayout;
+    inspectorButton_ = new QToolButton(column);
+    inspectorButton_->setText(tr("Library"));
+    inspectorButton_->setCheckable(true);
+    inspectorButton_->setToolTip(tr("Show or hide the library (Ctrl+L)"));
+    searchButton_ = new QToolButton(column);
+    searchButton_->setText(tr("Search"));
+    searchButton_->setToolTip(tr("Find a color in the library (Ctrl+F)"));
+    historyButton_ = new QToolButton(column);
+    historyButton_->setText(tr("History"));
+    historyButton_->setToolTip(tr("Recent colors (Ctrl+Y)"));
+    bar->addWidget(inspectorButton_);
+    bar->addStretch(1);
+    bar->addWidget(searchButton_);
+    bar->addWidget(historyButton_);
+    layout->addLayout(bar);
+    connect(inspectorButton_, &QToolButton::clicked, this, [this] { app_.toggleInspector(); });
+    connect(searchButton_, &QToolButton::clicked, this, [this] { showSearchPopover(); });
+    connect(historyButton_, &QToolButton::clicked, this, [this] { showHistoryPopover(); });
+
+    // The current-color well.
+    well_ = new SwatchButton(column);
+    well_->setCornerRadius(10);
+    well_->setMinimumHeight(96);
+    well_->setToolTip(tr("The current color: click to open the color panel"));
+    well_->setAccessibleName(tr("Current color"));
+    layout->addWidget(well_);
+    connect(well_, &SwatchButton::clicked, this, [this] {
+        if (app_.startPrompt() == app::StartPrompt::visible) {
+            app_.clickAction();
+        } else {
+            colorPanel_.showForCurrentColor();
+        }
+    });
+
+    // The start prompt, or the information view in its place.
+    startPrompt_ = new QLabel(tr("<p align=center><b>Pick a color to start.</b><br>"
+                                 "Click the well above or <a href=\"pick\">open the color "
+                                 "panel</a>, or drop an image on this window.</p>"),
+                              column);
+    startPrompt_->setWordWrap(true);
+    startPrompt_->setMinimumHeight(120);
+    connect(startPrompt_, &QLabel::linkActivated, this, [this] { app_.clickAction(); });
+    layout->addWidget(startPrompt_);
+
+    infoView_ = new QWidget(column);
+    auto* grid = new QGridLayout(infoView_);
+    grid->setContentsMargins(0, 0, 0, 0);
+    grid->setHorizontalSpacing(8);
+    grid->setVerticalSpacing(4);
+    info_.name = valueLabel(infoView_);
+    QFont nameFont = info_.name->font();
+    nameFont.setPointSizeF(nameFont.pointSizeF() * 1.25);
+    nameFont.setBold(true);
+    info_.name->setFont(nameFont);
+    grid->addWidget(info_.name, 0, 0, 1, 3);
+    info_.rgb = valueLabel(infoView_);
+    info_.rgbPercent = valueLabel(infoView_);
+    info_.hex = valueLabel(infoView_);
+    info_.hsb = valueLabel(infoView_);
+    info_.cmyk = valueLabel(infoView_);
+    info_.alpha = valueLabel(infoView_);
+    auto* rgbButton = smallButton(tr("RGB"), infoView_);
+    auto* hexButton = smallButton(tr("HEX"), infoView_);
+    auto* cmykButton = smallButton(tr("CMYK"), infoView_);
+    rgbButton->setToolTip(tr("Type RGB values"));
+    hexButton->setToolTip(tr("Type a HEX value"));
+    cmykButton->setToolTip(tr("Type CMYK values"));
+    grid->addWidget(rgbButton, 1, 0);
+    grid->addWidget(info_.rgb, 1, 1);
+    grid->addWidget(info_.rgbPercent, 1, 2);
+    grid->addWidget(hexButton, 2, 0);
+    grid->addWidget(info_.hex, 2, 1, 1, 2);
+    grid->addWidget(captionLabel(tr("HSB"), infoView_), 3, 0, Qt::AlignCenter);
+    grid->addWidget(info_.hsb, 3, 1, 1, 2);
+    grid->addWidget(cmykButton, 4, 0);
+    grid->addWidget(info_.cmyk, 4, 1, 1, 2);
+    grid->addWidget(captionLabel(tr("Alpha"), infoView_), 5, 0, Qt::AlignCenter);
+    grid->addWidget(info_.alpha, 5, 1, 1, 2);
+    grid->setColumnStretch(2, 1);
+    layout->addWidget(infoView_);
+    connect(rgbButton, &QPushButton::clicked, this,
+            [this, rgbButton] { showTypingPopover(0, rgbButton); });
+    connect(hexButton, &QPushButton::clicked, this,
+            [this, hexButton] { showTypingPopover(1, hexButton); });
+    connect(cmykButton, &QPushButton::clicked, this,
+            [this, cmykButton] { showTypingPopover(2, cmykButton); });
+
+    // The scheme: the rule and its five colors.
+    layout->addSpacing(4);
+    layout->addWidget(captionLabel(tr("Scheme"), column));
+    ruleChoice_ = new QComboBox(column);
+    for (const auto& rule : kRules) {
+        ruleChoice_->addItem(tr(rule.name), static_cast<uint>(rule.kind));
+    }
+    ruleChoice_->setToolTip(tr("The harmony rule of the five scheme colors"));
+    layout->addWidget(ruleChoice_);
+    connect(ruleChoice_, &QComboBox::activated, this,
+            [this](int index) { app_.colorAction(ruleChoice_->itemData(index).toUInt()); });
+    auto* swatches = new QHBoxLayout;
+    swatches->setSpacing(6);
+    for (std::size_t i = 0; i < schemeSwatches_.size(); ++i) {
+        auto* swatch = new SwatchButton(column);
+        swatch->setMinimumHeight(40);
+        swatch->setAccessibleName(tr("Scheme color %1").arg(i + 1));
+        schemeSwatches_[i] = swatch;
+        swatches->addWidget(swatch);
+        const int tag = static_cast<int>(i + 1);
+        connect(swatch, &SwatchButton::clicked, this, [this, tag] { app_.setSubColorToMain(tag); });
+    }
+    layout->addLayout(swatches);
+
+    // The code string.
+    layout->addSpacing(4);
+    layout->addWidget(captionLabel(tr("Code"), column));
+    notationChoice_ = new QComboBox(column);
+    for (const auto& n : kNotations) {
+        notationChoice_->addItem(tr(n.name), static_cast<qlonglong>(n.number));
+    }
+    notationChoice_->setToolTip(tr("The notation of the code string"));
+    layout->addWidget(notationChoice_);
+    connect(notationChoice_, &QComboBox::activated, this, [this](int index) {
+        settings_.setInteger(app::settings::kKindTag,
+                             notationChoice_->itemData(index).toLongLong());
+        app_.updateColorInfoAction();
+    });
+    auto* codeRow = new QHBoxLayout;
+    colorString_ = valueLabel(column);
+    colorString_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    colorString_->setWordWrap(true);
+    colorString_->setFrameShape(QFrame::StyledPanel);
+    colorString_->setMargin(4);
+    copyButton_ = new QPushButton(tr("Copy"), column);
+    copyButton_->setToolTip(tr("Copy the code string (Ctrl+Shift+C)"));
+    copyButton_->setAutoDefault(false);
+    codeRow->addWidget(colorString_, 1);
+    codeRow->addWidget(copyButton_);
+    layout->addLayout(codeRow);
+    connect(copyButton_, &QPushButton::clicked, this, [this] { app_.copyToClipboard(); });
+    layout->addStretch(1);
+    return column;
+}
+
+void MainWindow::buildMenus() {
+    auto add = [this](QMenu* menu, const QString& text, const QKeySequence& keys, auto handler) {
+        QAction* action = menu->addAction(text);
+        if (!keys.isEmpty()) {
+            action->setShortcut(keys);
+        }
+        connect(action, &QAction::triggered, this, handler);
+        return action;
+    };
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, tr("Import Library..."), {}, [this] { app_.importLibrary(); });
+    add(file, tr("Export Library..."), {}, [this] { app_.exportLibrary(); });
+    file->addSeparator();
+    add(file, tr("Import Palette..."), QKeySequence(tr("Ctrl+O")),
+        [this] { app_.importPalette(); });
+    add(file, tr("Export Palette..."), QKeySequence(tr("Ctrl+E")),
+        [this] { app_.exportPalette(); });
+    file->addSeparator();
+    add(file, tr("Quit"), QKeySequence::Quit, [] { QApplication::quit(); });
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    add(edit, tr("Copy Code String"), QKeySequence(tr("Ctrl+Shift+C")),
+        [this] { app_.copyToClipboard(); });
+    edit->addSeparator();
+    add(edit, tr("Preferences..."), QKeySequence(tr("Ctrl+,")), [this] { showPreferences(); });
+
+    QMenu* library = menuBar()->addMenu(tr("&Library"));
+    add(library, tr("New Palette"), QKeySequence::New, [this] { app_.addPalette(); });
+    add(library, tr("Edit Palette..."), {}, [this] { app_.editPalette(); });
+    add(library, tr("Delete Palette"), {}, [this] { app_.deletePalette(); });
+    library->addSeparator();
+    add(library, tr("New Color"), QKeySequence(tr("Ctrl+Shift+N")), [this] { app_.addColor(); });
+    add(library, tr("Edit Color..."), {}, [this] { app_.editColor(); });
+    add(library, tr("Delete Color"), {}, [this] { app_.deleteColor(); });
+    library->addSeparator();
+    add(library, tr("Find..."), QKeySequence::Find, [this] { showSearchPopover(); });
+
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    add(view, tr("Show or Hide Library"), QKeySequence(tr("Ctrl+L")),
+        [this] { app_.toggleInspector(); });
+    add(view, tr("History..."), QKeySequence(tr("Ctrl+Y")), [this] { showHistoryPopover(); });
+    add(view, tr("Pick a Color..."), QKeySequence(tr("Ctrl+Shift+P")),
+        [this] { colorPanel_.showForCurrentColor(); });
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    add(help, tr("Tintwell Manual"), QKeySequence::HelpContents, [this] { app_.openManual(); });
+    add(help, tr("Color Theory"), {}, [this] { app_.openTheory(); });
+    add(help, tr("Tintwell Website"), {}, [this] { app_.openWebsite(); });
+    add(help, tr("Support"), {}, [this] { app_.openSupport(); });
+}
+
+void MainWindow::buildTrayIcon() {
+    tray_ = new QSystemTrayIcon(this);
+    QPixmap icon(32, 32);
+    icon.fill(Qt::transparent);
+    {
+        QPainter p(&icon);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setBrush(QColor(0x3a, 0x8d, 0xde));
+        p.setPen(Qt::NoPen);
+        p.drawEllipse(QRectF(3, 3, 26, 26));
+    }
+    tray_->setIcon(QIcon(icon));
+    tray_->setToolTip(QStringLiteral("Tintwell"));
+    auto* menu = new QMenu(this);
+    menu->addAction(tr("Show Tintwell"), this, [this] {
+        app_.showWindow();
+        show();
+        raise();
+    });
+    menu->addAction(tr("Copy Code String"), this, [this] { app_.copyToClipboard(); });
+    menu->addAction(tr("Preferences..."), this, [this] { showPreferences(); });
+    menu->addSeparator();
+    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    tray_->setContextMenu(menu);
+}
+
+void MainWindow::bindToController() {
+    follow(app_.wellColor, [this](const ColorValue& c) { well_->setColor(toQColor(c)); });
+    follow(app_.information, [this](const ColorInformation& info) {
+        info_.name->setText(qs(info.colorAsText));
+        info_.rgb->setText(qs(info.rgb));
+        info_.rgbPercent->setText(qs(info.rgbPercent));
+        info_.hex->setText(qs(info.hex) + QStringLiteral("   ") + qs(info.hex2));
+        info_.hsb->setText(qs(info.hue) + QStringLiteral("   ") + qs(info.saturation) +
+                           QStringLiteral("   ") + qs(info.brightness));
+        info_.cmyk->setText(qs(info.cmyk));
+        info_.alpha->setText(qs(info.alpha));
+    });
+    follow(app_.schemeColors, [this](const std::optional<std::array<ColorValue, 5>>& colors) {
+        for (std::size_t i = 0; i < schemeSwatches_.size(); ++i) {
+            schemeSwatches_[i]->setEnabled(colors.has_value());
+            schemeSwatches_[i]->setColor(colors ? toQColor((*colors)[i]) : QColor(Qt::transparent));
+        }
+    });
+    follow(app_.schemeKind, [this](SchemeKind kind) {
+        const int index = ruleChoice_->findData(static_cast<uint>(kind));
+        ruleChoice_->setCurrentIndex(index);
+    });
+    follow(app_.colorString, [this](const std::string& text) {
+        colorString_->setText(qs(text));
+        refreshNotationChoice();
+    });
+    follow(app_.copyButtonVisible, [this](bool visible) { copyButton_->setEnabled(visible); });
+    follow(app_.startPrompt, [this](app::StartPrompt) { updateStartPrompt(); });
+    follow(app_.inspectorOpen, [this](bool open) { inspectorButton_->setChecked(open); });
+    follow(app_.statusItemPresent, [this](bool present) {
+        if (QSystemTrayIcon::isSystemTrayAvailable()) {
+            tray_->setVisible(present);
+        }
+    });
+    follow(app_.floatingWindow, [this](bool floating) {
+        const bool visible = isVisible();
+        setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+        setWindowTitle(QStringLiteral("Tintwell PRO"));
+        if (visible) {
+            show();
+        }
+    });
+    follow(app_.openSheet, [this](app::Sheet sheet) {
+        if (sheet == app::Sheet::none) {
+            return;
+        }
+        // Opened after the current event, so that the action that asked for it has finished.
+        QMetaObject::invokeMethod(
+            this, [this, sheet] { runRecordSheet(app_, sheet, this); }, Qt::QueuedConnection);
+    });
+}
+
+void MainWindow::refreshNotationChoice() {
+    const auto number = settings_.integerValue(app::settings::kKindTag);
+    int index = notationChoice_->findData(static_cast<qlonglong>(number));
+    if (index < 0) {
+        index = notationChoice_->findData(static_cast<qlonglong>(1));
+    }
+    notationChoice_->setCurrentIndex(index);
+}
+
+void MainWindow::updateStartPrompt() {
+    const auto state = app_.startPrompt();
+    startPrompt_->setVisible(state == app::StartPrompt::visible);
+    infoView_->setVisible(state == app::StartPrompt::dismissed);
+}
+
+void MainWindow::applyWidth(int width) {
+    const bool open = width >= kInspectorThreshold;
+    libraryPane_->setVisible(open);
+    setMinimumWidth(kColumnWidth);
+    setMaximumWidth(open ? QWIDGETSIZE_MAX : kColumnWidth);
+    resize(width, height());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    if (app_.windowShouldClose()) {
+        event->accept();
+    } else {
+        event->ignore();
+    }
+}
+
+void MainWindow::showTypingPopover(int which, QWidget* anchor) {
+    switch (which) {
+    case 0:
+        showRGBPopover(app_, anchor);
+        break;
+    case 1:
+        showHEXPopover(app_, anchor);
+        break;
+    default:
+        showCMYKPopover(app_, anchor);
+        break;
+    }
+}
+
+void MainWindow::showHistoryPopover() {
+    app_.showHistory();
+    showHistoryList(app_, historyButton_);
+}
+
+void MainWindow::showSearchPopover() {
+    app_.showSearch();
+    showSearchList(app_, searchButton_);
+}
+
+void MainWindow::showPreferences() {
+    app_.showPreferences();
+    PreferencesDialog dialog(app_, settings_, this);
+    dialog.exec();
+}
+
+} // namespace tw::qt

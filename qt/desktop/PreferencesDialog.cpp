@@ -1,0 +1,104 @@
+#include "PreferencesDialog.h"
+
+#include "QtColors.h"
+#include "app/AppSettingKeys.h"
+#include "platform/SettingsStore.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tw::qt {
+
+namespace keys = app::settings;
+
+PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings,
+                                     QWidget* parent)
+    : QDialog(parent) {
+    setWindowTitle(tr("Preferences"));
+    auto* layout = new QVBoxLayout(this);
+
+    auto* colors = new QGroupBox(tr("Colors"), this);
+    auto* colorForm = new QFormLayout(colors);
+    auto* copy = new QCheckBox(tr("Copy the code string on every change"), colors);
+    copy->setChecked(settings.boolValue(keys::kCopyAutomatically));
+    colorForm->addRow(copy);
+    auto* convert = new QCheckBox(tr("Convert picked colors to"), colors);
+    convert->setChecked(settings.boolValue(keys::kConvertColor));
+    auto* space = new QComboBox(colors);
+    for (const auto& choice : app.colorSpaces()) {
+        space->addItem(qs(choice.localizedName));
+    }
+    space->setCurrentIndex(static_cast<int>(settings.integerValue(keys::kSelectedColorSpace)));
+    space->setEnabled(convert->isChecked());
+    colorForm->addRow(convert, space);
+    layout->addWidget(colors);
+
+    auto* window = new QGroupBox(tr("Window"), this);
+    auto* windowForm = new QVBoxLayout(window);
+    auto* tray = new QCheckBox(tr("Show the Tintwell item in the system tray"), window);
+    tray->setChecked(!settings.boolValue(keys::kShowStatusItem)); // the item shows while false
+    auto* floating = new QCheckBox(tr("Keep the main window above other windows"), window);
+    floating->setChecked(settings.boolValue(keys::kUseFloatingPanel));
+    auto* dock =
+        new QCheckBox(tr("Run in the tray only, without a taskbar entry (restarts)"), window);
+    dock->setChecked(settings.boolValue(keys::kHideDockIcon));
+    windowForm->addWidget(tray);
+    windowForm->addWidget(floating);
+    windowForm->addWidget(dock);
+    layout->addWidget(window);
+
+    auto* plugin = new QGroupBox(tr("Color picker plug-in"), this);
+    auto* pluginForm = new QVBoxLayout(plugin);
+    auto* pickerEnabled =
+        new QCheckBox(tr("Show the library in the color panel of other applications"), plugin);
+    pickerEnabled->setChecked(settings.boolValue(keys::kPickerEnabled));
+    auto* pickerText = new QLabel(plugin);
+    pickerText->setWordWrap(true);
+    pickerText->setText(qs(settings.textValue(keys::kPickerEnabledString).value_or("")));
+    pluginForm->addWidget(pickerEnabled);
+    pluginForm->addWidget(pickerText);
+    layout->addWidget(plugin);
+
+    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    layout->addWidget(buttons);
+
+    connect(copy, &QCheckBox::toggled, this, [&settings, &app](bool on) {
+        settings.setBool(keys::kCopyAutomatically, on);
+        app.updateColorInfoAction();
+    });
+    connect(convert, &QCheckBox::toggled, this, [&settings, &app, space](bool on) {
+        settings.setBool(keys::kConvertColor, on);
+        space->setEnabled(on);
+        app.updateColorInfoAction();
+    });
+    connect(space, &QComboBox::activated, this, [&settings, &app](int index) {
+        settings.setInteger(keys::kSelectedColorSpace, index);
+        app.updateColorInfoAction();
+    });
+    connect(tray, &QCheckBox::toggled, this, [&settings, &app](bool on) {
+        settings.setBool(keys::kShowStatusItem, !on);
+        app.toggleStatusItem();
+    });
+    connect(floating, &QCheckBox::toggled, this, [&settings, &app](bool on) {
+        settings.setBool(keys::kUseFloatingPanel, on);
+        app.toggleFloatingPanel();
+    });
+    connect(dock, &QCheckBox::toggled, this, [&settings, &app](bool on) {
+        settings.setBool(keys::kHideDockIcon, on);
+        app.toggleDockIcon();
+    });
+    // The action itself switches the setting (after asking, when it enables the plug-in).
+    connect(pickerEnabled, &QCheckBox::clicked, this, [&settings, &app, pickerEnabled, pickerText] {
+        app.allowColorPickerAction();
+        pickerEnabled->setChecked(settings.boolValue(keys::kPickerEnabled));
+        pickerText->setText(qs(settings.textValue(keys::kPickerEnabledString).value_or("")));
+    });
+}
+
+} // namespace tw::qt

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/ColorPanel.h"
+#include "platform/WebView.h"
+#include "platform/Windows.h"
+
+#include <QPointer>
+#include <functional>
+
+class QColorDialog;
+class QWebEngineView;
+
+namespace tw::qt {
+
+class MainWindow;
+
+// The application's windows as the controller sees them. The windows are made after the
+// controller, so they are attached later.
+class QtWindows final : public platform::Windows, public platform::WebView {
+public:
+    void attach(MainWindow* main) { main_ = main; }
+
+    double mainWindowWidth() const override;
+    void setMainWindowWidth(double width, bool animate) override;
+    void centerWindows() override;
+    bool isPreviewWindowVisible() const override;
+    void showMainWindow() override;
+    void closeMainWindow() override;
+    void showPreferences() override {}
+    void activateApplication() override;
+    void hideApplication() override;
+
+    void loadHTML(std::string_view html) override;
+    QWebEngineView* previewWindow();
+
+private:
+    QPointer<MainWindow> main_;
+    QPointer<QWebEngineView> preview_;
+};
+
+// The color panel: the desktop's color dialog, kept open beside the main window, reporting
+// every change while the user drags.
+class DialogColorPanel final : public platform::ColorPanel {
+public:
+    using ColorHandler = std::function<void(const QColor&)>;
+    void setColorHandler(ColorHandler handler) { handler_ = std::move(handler); }
+    void setCurrentColor(const QColor& color);
+
+    void configureForCurrentColor() override;
+    void showForCurrentColor() override;
+    void close() override;
+
+private:
+    QColorDialog* dialog();
+    QPointer<QColorDialog> dialog_;
+    ColorHandler handler_;
+    bool settingColor_ = false;
+};
+
+} // namespace tw::qt

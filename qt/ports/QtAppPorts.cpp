@@ -1,0 +1,59 @@
+#include "QtAppPorts.h"
+
+#include "qt/PdfPageExporter.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QDesktopServices>
+#include <QProcess>
+#include <QUrl>
+
+namespace tw::qt {
+
+namespace {
+QString qs(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace
+
+void QtClipboard::copyPlainText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(qs(text), QClipboard::Clipboard);
+}
+
+void QtBeep::beep() {
+    QApplication::beep();
+}
+
+void QtWorkspace::openAddress(std::string_view address) {
+    QDesktopServices::openUrl(QUrl(qs(address)));
+}
+
+void QtWorkspace::launchApplication(std::string_view identifier) {
+    QProcess::startDetached(qs(identifier), {});
+}
+
+void QtProcessControl::becomeForegroundApplication() {
+    // Every window this application shows has a taskbar entry already; nothing to switch.
+}
+
+void QtProcessControl::startRelaunchProcess() {
+    // The path travels as one argument ($1) and is never parsed by the shell.
+    QProcess::startDetached(QStringLiteral("/bin/sh"),
+                            {QStringLiteral("-c"), QStringLiteral("sleep 1; exec \"$1\""),
+                             QStringLiteral("tintwell-relaunch"), executablePath_});
+}
+
+void QtProcessControl::terminate() {
+    QCoreApplication::quit();
+}
+
+bool QtPdfExport::exportPage(const std::string& html, const std::string& path,
+                             std::string& errorMessage) {
+    QString error;
+    const bool ok = PdfPageExporter::exportPage(QString::fromStdString(html),
+                                                QString::fromStdString(path), &error);
+    errorMessage = error.toStdString();
+    return ok;
+}
+
+} // namespace tw::qt

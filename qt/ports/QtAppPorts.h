@@ -1,0 +1,57 @@
+#pragma once
+
+#include "platform/Beep.h"
+#include "platform/Clipboard.h"
+#include "platform/PdfExport.h"
+#include "platform/ProcessControl.h"
+#include "platform/UpdateCheck.h"
+#include "platform/WebView.h"
+#include "platform/Workspace.h"
+
+#include <QString>
+
+namespace tw::qt {
+
+class QtClipboard final : public platform::Clipboard {
+public:
+    void copyPlainText(std::string_view text) override;
+};
+
+class QtBeep final : public platform::Beep {
+public:
+    void beep() override;
+};
+
+// Opens addresses in the default browser; starts programs detached.
+class QtWorkspace final : public platform::Workspace {
+public:
+    void openAddress(std::string_view address) override;
+    void launchApplication(std::string_view identifier) override;
+};
+
+// The process itself: foreground state, relaunch, normal end.
+class QtProcessControl final : public platform::ProcessControl {
+public:
+    explicit QtProcessControl(QString executablePath)
+        : executablePath_(std::move(executablePath)) {}
+    void becomeForegroundApplication() override;
+    void startRelaunchProcess() override;
+    void terminate() override;
+
+private:
+    QString executablePath_;
+};
+
+// No update feed is configured in this build: nothing is checked.
+class NoUpdateCheck final : public platform::UpdateCheck {
+public:
+    void checkInBackground() override {}
+};
+
+class QtPdfExport final : public platform::PdfExport {
+public:
+    bool exportPage(const std::string& html, const std::string& path,
+                    std::string& errorMessage) override;
+};
+
+} // namespace tw::qt
