@@ -39,7 +39,11 @@ QIcon entryIcon(const library::Record& entry) {
     const auto* value = entry.find(library::keys::kMainColor);
     p.setBrush(value && value->color() ? toQColor(value->color()->color) : QColor(Qt::transparent));
     p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 5, 5);
-    return QIcon(pixmap);
+    p.end();
+    // A selected row keeps the true color: no tint in the selected mode.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 } // namespace

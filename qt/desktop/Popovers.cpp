@@ -45,7 +45,11 @@ QIcon swatchIcon(const ColorValue& color) {
     p.setPen(QColor(0, 0, 0, 60));
     p.setBrush(toQColor(color));
     p.drawRoundedRect(QRectF(0.5, 0.5, 17, 17), 4, 4);
-    return QIcon(pixmap);
+    p.end();
+    // A selected row keeps the true color: no tint in the selected mode.
+    QIcon icon(pixmap);
+    icon.addPixmap(pixmap, QIcon::Selected);
+    return icon;
 }
 
 std::optional<ColorValue> mainColorOf(const library::Record& entry) {

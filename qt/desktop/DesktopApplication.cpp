@@ -1,0 +1,56 @@
+#include "DesktopApplication.h"
+
+#include "QtColors.h"
+
+#include <QCoreApplication>
+
+namespace tw::qt {
+
+DesktopApplication::DesktopApplication(const Options& options)
+    : settings_(options.settingsPath), core_{settings_,
+                                             options.alerts ? *options.alerts : alerts_,
+                                             options.panels ? *options.panels : panels_,
+                                             scheduler_,
+                                             worker_,
+                                             log_,
+                                             clock_,
+                                             notifications_},
+      process_(QCoreApplication::applicationFilePath()) {
+    app::AppPorts ports{core_,      options.clipboard ? *options.clipboard : clipboard_,
+                        beep_,      colorPanel_,
+                        windows_,   windows_,
+                        workspace_, process_,
+                        updates_,   pdf_,
+                        settings_};
+    controller_ = std::make_unique<app::AppDelegate>(
+        ports, app::appConfigurationFromEnvironment(
+                   QCoreApplication::applicationFilePath().toStdString(), std::nullopt));
+    window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
+    windows_.attach(window_.get());
+    alerts_.setParentWindow(window_.get());
+    panels_.setParentWindow(window_.get());
+    colorPanel_.setColorHandler(
+        [this](const QColor& color) { controller_->wellColorDidChange(fromQColor(color)); });
+    controller_->wellColor.changed().connect(
+        [this] { colorPanel_.setCurrentColor(toQColor(controller_->wellColor())); });
+}
+
+DesktopApplication::~DesktopApplication() {
+    terminate();
+    window_.reset();
+}
+
+void DesktopApplication::start() {
+    controller_->awakeFromNib();
+    window_->show();
+    controller_->applicationDidFinishLaunching();
+}
+
+void DesktopApplication::terminate() {
+    if (!terminated_ && controller_) {
+        terminated_ = true;
+        controller_->applicationWillTerminate();
+    }
+}
+
+} // namespace tw::qt

@@ -1,0 +1,171 @@
+// The desktop application driven as a user drives it, offscreen.
+
+#include "library/ArchiveFiles.h"
+#include "library/RecordKeys.h"
+#include "qt/desktop/DesktopApplication.h"
+#include "qt/desktop/SwatchButton.h"
+#include "support/FakePlatform.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+class DesktopUi : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(home.isValid());
+        qputenv("HOME", home.path().toUtf8());
+        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
+            home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+        desktop->start();
+        // The library arrives from the background load.
+        for (int i = 0; i < 200 && !desktop->controller().palettes(); ++i) {
+            QTest::qWait(10);
+        }
+        ASSERT_TRUE(desktop->controller().palettes());
+    }
+    void TearDown() override {
+        if (const QByteArray dir = qgetenv("TINTWELL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+            const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+            window().grab().save(QString::fromUtf8(dir) + '/' + test->name() + ".png");
+        }
+        desktop.reset();
+    }
+
+    qt::MainWindow& window() { return desktop->window(); }
+
+    template <typename T>
+    T* find(const std::function<bool(T*)>& matches) {
+        for (T* w : window().findChildren<T*>()) {
+            if (matches(w)) {
+                return w;
+            }
+        }
+        return nullptr;
+    }
+    QPushButton* button(const QString& text) {
+        return find<QPushButton>([&](QPushButton* b) { return b->text() == text; });
+    }
+    bool labelShows(const QString& text) {
+        return find<QLabel>([&](QLabel* l) { return l->isVisible() && l->text().contains(text); });
+    }
+    // Runs the action while answering the window-modal dialog it opens.
+    void answerNextDialog(const std::function<void(QDialog*)>& fill) {
+        QTimer::singleShot(50, [fill] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* dialog = qobject_cast<QDialog*>(w); dialog && dialog->isVisible()) {
+                    fill(dialog);
+                    return;
+                }
+            }
+        });
+    }
+
+    QTemporaryDir home;
+    testsupport::ScriptedAlerts alerts;
+    testsupport::ScriptedPanels panels;
+    std::unique_ptr<qt::DesktopApplication> desktop;
+};
+
+TEST_F(DesktopUi, TypingAHexValueChangesTheTexts) {
+    QPushButton* hex = button("HEX");
+    ASSERT_NE(hex, nullptr);
+    desktop->controller().clickAction(); // the start prompt leads to the information view
+    QTest::mouseClick(hex, Qt::LeftButton);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "5539cc");
+    EXPECT_TRUE(labelShows("#5539cc"));
+    EXPECT_TRUE(labelShows("Blurple"));
+    EXPECT_TRUE(labelShows("085, 057, 204"));
+}
+
+TEST_F(DesktopUi, ChoosingARuleShowsItsSwatches) {
+    desktop->controller().hexFieldDidChange("ff0000");
+    auto* rules = find<QComboBox>([](QComboBox* c) { return c->findText("Triad") >= 0; });
+    ASSERT_NE(rules, nullptr);
+    alerts.answers.push_back(1); // "No, Thanks" to the first-use hint
+    Q_EMIT rules->activated(rules->findText("Triad"));
+    auto swatch = [&](int n) {
+        return find<qt::SwatchButton>([n](qt::SwatchButton* s) {
+            return s->accessibleName() == QStringLiteral("Scheme color %1").arg(n);
+        });
+    };
+    EXPECT_EQ(swatch(2)->color(), QColor(0, 255, 0));
+    EXPECT_EQ(swatch(4)->color(), QColor(0, 0, 255));
+    EXPECT_EQ(swatch(1)->color(), QColor(255, 255, 255)); // grey of brightness 1
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Let There Be Light!");
+    EXPECT_EQ(desktop->settings().integerValue("schemeKind"), 5);
+}
+
+TEST_F(DesktopUi, AddingAPaletteAndAColorSavesTheLibrary) {
+    auto* add =
+        find<QToolButton>([](QToolButton* b) { return b->toolTip().startsWith("New palette"); });
+    ASSERT_NE(add, nullptr);
+    answerNextDialog([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>()->setText("Spring");
+        dialog->accept();
+    });
+    QTest::mouseClick(add, Qt::LeftButton);
+    QTest::qWait(300);
+
+    desktop->controller().hexFieldDidChange("ff8000");
+    auto* addColor = find<QToolButton>(
+        [](QToolButton* b) { return b->toolTip().startsWith("Add the current"); });
+    ASSERT_NE(addColor, nullptr);
+    answerNextDialog([](QDialog* dialog) {
+        dialog->findChild<QLineEdit*>()->setText("Sunset");
+        dialog->accept();
+    });
+    QTest::mouseClick(addColor, Qt::LeftButton);
+    QTest::qWait(300);
+
+    const auto path = std::filesystem::path(home.filePath("data").toStdString()) / "Tintwell PRO" /
+                      "Palettes.twpdb";
+    ASSERT_TRUE(std::filesystem::exists(path));
+    const auto palettes = library::readListFromArchiveFile(path, library::keys::kPalettes);
+    ASSERT_EQ(palettes->size(), 1u);
+    const auto palette = palettes->items()[0].record();
+    EXPECT_EQ(palette->textOf("title"), "Spring");
+    const auto colors = palette->listOf("colors");
+    ASSERT_EQ(colors->size(), 1u);
+    EXPECT_EQ(colors->items()[0].record()->textOf("title"), "Sunset");
+    EXPECT_EQ(colors->items()[0].record()->textOf("hex"), "#ff8000");
+}
+
+TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {
+    desktop->controller().hexFieldDidChange("5539cc");
+    QGuiApplication::clipboard()->setText("something else");
+    QTest::mouseClick(button("Copy"), Qt::LeftButton);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("5539cc"));
+}
+
+TEST_F(DesktopUi, InspectorOpensAndClosesAtItsWidths) {
+    auto* inspector = find<QToolButton>([](QToolButton* b) { return b->text() == "Library"; });
+    QTest::mouseClick(inspector, Qt::LeftButton);
+    EXPECT_EQ(window().width(), 479);
+    EXPECT_TRUE(inspector->isChecked());
+    QTest::mouseClick(inspector, Qt::LeftButton);
+    EXPECT_EQ(window().width(), 296);
+    EXPECT_FALSE(inspector->isChecked());
+}
+
+} // namespace
+} // namespace tw
