@@ -1,11 +1,16 @@
 #include "LibraryPane.h"
 
 #include "QtColors.h"
+#include "app/AppSettingKeys.h"
+#include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
+#include "library/RowMoves.h"
+#include "platform/SettingsStore.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
+#include <QMimeData>
 #include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -46,9 +51,51 @@ QIcon entryIcon(const library::Record& entry) {
     return icon;
 }
 
+// The colors list: rows move by dragging, and a dragged entry carries its color and its code
+// string to other applications.
+class EntryList : public QListWidget {
+public:
+    EntryList(app::AppDelegate& app, platform::SettingsStore& settings, QWidget* parent)
+        : QListWidget(parent), app_(app), settings_(settings) {}
+
+protected:
+    QMimeData* mimeData(const QList<QListWidgetItem*>& items) const override {
+        QMimeData* data = QListWidget::mimeData(items);
+        const auto palette = app_.selectedPalette();
+        const auto list = palette ? palette->listOf(library::keys::kColors) : nullptr;
+        if (!data || !list || items.isEmpty()) {
+            return data;
+        }
+        const int row = this->row(items.first());
+        const auto entry = row >= 0 && static_cast<std::size_t>(row) < list->size()
+                               ? list->items()[static_cast<std::size_t>(row)].record()
+                               : nullptr;
+        const auto* value = entry ? entry->find(library::keys::kMainColor) : nullptr;
+        if (value && value->color()) {
+            const ColorValue& color = value->color()->color;
+            data->setColorData(toQColor(color));
+            data->setText(
+                qs(colorStringForNotation(color, settings_.integerValue(app::settings::kKindTag))));
+        }
+        return data;
+    }
+
+private:
+    app::AppDelegate& app_;
+    platform::SettingsStore& settings_;
+};
+
+void makeReorderable(QListWidget* list) {
+    list->setDragDropMode(QAbstractItemView::InternalMove);
+    list->setDefaultDropAction(Qt::MoveAction);
+    list->setDragEnabled(true);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+}
+
 } // namespace
 
-LibraryPane::LibraryPane(app::AppDelegate& app, QWidget* parent) : QWidget(parent), app_(app) {
+LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& settings, QWidget* parent)
+    : QWidget(parent), app_(app) {
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(6, 10, 10, 12);
     layout->setSpacing(6);
@@ -76,11 +123,21 @@ LibraryPane::LibraryPane(app::AppDelegate& app, QWidget* parent) : QWidget(paren
     colorBar->addWidget(editColor);
     colorBar->addWidget(deleteColor);
     layout->addLayout(colorBar);
-    colors_ = new QListWidget(this);
+    colors_ = new EntryList(app_, settings, this);
     colors_->setAccessibleName(tr("Colors of the palette"));
     colors_->setIconSize(QSize(22, 22));
     layout->addWidget(colors_, 3);
 
+    makeReorderable(palettes_);
+    makeReorderable(colors_);
+    connect(palettes_->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int target) {
+                moveRows(true, first, last, target);
+            });
+    connect(colors_->model(), &QAbstractItemModel::rowsMoved, this,
+            [this](const QModelIndex&, int first, int last, const QModelIndex&, int target) {
+                moveRows(false, first, last, target);
+            });
     connect(addPalette, &QToolButton::clicked, this, [this] { app_.addPalette(); });
     connect(editPalette, &QToolButton::clicked, this, [this] { app_.editPalette(); });
     connect(deletePalette, &QToolButton::clicked, this, [this] { app_.deletePalette(); });
@@ -119,6 +176,33 @@ LibraryPane::~LibraryPane() {
     for (const auto& disconnect : disconnects_) {
         disconnect();
     }
+}
+
+void LibraryPane::moveRows(bool palettes, int first, int last, int target) {
+    if (reloading_) {
+        return;
+    }
+    const library::ListRef list =
+        palettes ? app_.palettes()
+                 : (app_.selectedPalette() ? app_.selectedPalette()->listOf(library::keys::kColors)
+                                           : nullptr);
+    if (!list || first < 0) {
+        return;
+    }
+    IndexSet moved;
+    for (int row = first; row <= last; ++row) {
+        moved.addIndex(static_cast<std::size_t>(row));
+    }
+    const IndexSet placed =
+        library::moveRows(list->items(), moved, static_cast<std::size_t>(std::max(target, 0)));
+    const auto selection = placed.firstIndex();
+    if (palettes) {
+        app_.selectPalette(selection);
+    } else {
+        app_.selectColorEntry(selection);
+    }
+    app_.store().saveData();
+    app_.palettesChanged.emit();
 }
 
 void LibraryPane::reloadPalettes() {

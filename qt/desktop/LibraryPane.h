@@ -8,6 +8,10 @@
 
 class QListWidget;
 
+namespace tw::platform {
+class SettingsStore;
+}
+
 namespace tw::qt {
 
 // The library pane: the palettes above, the entries of the selected palette below, each with
@@ -15,12 +19,15 @@ namespace tw::qt {
 class LibraryPane : public QWidget {
     Q_OBJECT
 public:
-    explicit LibraryPane(app::AppDelegate& app, QWidget* parent = nullptr);
+    LibraryPane(app::AppDelegate& app, platform::SettingsStore& settings,
+                QWidget* parent = nullptr);
     ~LibraryPane() override;
 
 private:
     void reloadPalettes();
     void reloadColors();
+    // Applies a drag within a list to the records, keeps the moved rows selected and saves.
+    void moveRows(bool palettes, int first, int last, int target);
 
     app::AppDelegate& app_;
     QListWidget* palettes_ = nullptr;

@@ -114,7 +114,7 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
     row->setContentsMargins(0, 0, 0, 0);
     row->setSpacing(0);
     row->addWidget(buildColorColumn());
-    libraryPane_ = new LibraryPane(app_, central);
+    libraryPane_ = new LibraryPane(app_, settings_, central);
     row->addWidget(libraryPane_, 1);
     setCentralWidget(central);
     buildMenus();

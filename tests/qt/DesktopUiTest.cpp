@@ -12,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -148,6 +149,33 @@ TEST_F(DesktopUi, AddingAPaletteAndAColorSavesTheLibrary) {
     ASSERT_EQ(colors->size(), 1u);
     EXPECT_EQ(colors->items()[0].record()->textOf("title"), "Sunset");
     EXPECT_EQ(colors->items()[0].record()->textOf("hex"), "#ff8000");
+}
+
+TEST_F(DesktopUi, DraggingAPaletteSavesTheNewOrder) {
+    auto& c = desktop->controller();
+    for (const char* title : {"A", "B", "C"}) {
+        c.addPalette();
+        c.selectedPalette()->set("title", title);
+        c.closeAddPalette();
+    }
+    QTest::qWait(50);
+    auto* palettes =
+        find<QListWidget>([](QListWidget* l) { return l->accessibleName() == "Palettes"; });
+    ASSERT_NE(palettes, nullptr);
+    ASSERT_EQ(palettes->count(), 3);
+    // What a drop of the first row below the last does to the list's model.
+    ASSERT_TRUE(palettes->model()->moveRows(QModelIndex(), 0, 1, QModelIndex(), 3));
+
+    const auto path = std::filesystem::path(home.filePath("data").toStdString()) / "Tintwell PRO" /
+                      "Palettes.twpdb";
+    const auto saved = library::readListFromArchiveFile(path, library::keys::kPalettes);
+    std::vector<std::string> titles;
+    for (const auto& p : saved->items()) {
+        titles.push_back(p.record()->textOf("title"));
+    }
+    EXPECT_EQ(titles, (std::vector<std::string>{"B", "C", "A"}));
+    EXPECT_EQ(palettes->item(2)->text(), "A");
+    EXPECT_EQ(c.paletteSelection(), std::optional<std::size_t>(2));
 }
 
 TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {
