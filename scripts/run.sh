@@ -1,6 +1,5 @@
 #!/usr/bin/env bash
-# Builds Tintwell and runs it. The desktop window is not part of the build yet: until it is,
-# this runs the command-line tool on a sample color. Extra arguments go to tintwell-cli.
+# Sets up, builds and runs the Tintwell desktop application. Extra arguments go to the program.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -8,8 +7,12 @@ bash scripts/setup.sh
 cmake --preset default >/dev/null
 cmake --build --preset default -j "$(nproc 2>/dev/null || echo 2)"
 
-if [ $# -eq 0 ]; then
-    echo "tintwell: the application window is not built yet; showing tintwell-cli info '#ff8000'."
-    set -- info '#ff8000'
+if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    echo "tintwell: built, but there is no display to open the window on." >&2
+    echo "Run this from a desktop session, or on a virtual display: xvfb-run -a bash scripts/run.sh" >&2
+    exit 1
 fi
-exec ./build/cli/tintwell-cli "$@"
+if [ "$(id -u)" -eq 0 ]; then
+    export QTWEBENGINE_DISABLE_SANDBOX=1 # the web engine's sandbox refuses to run as root
+fi
+exec ./build/qt/tintwell "$@"
