@@ -83,8 +83,9 @@ unsigned wholePercentage(double component) {
     return static_cast<unsigned>(static_cast<double>(static_cast<float>(component)) * 100.0 + 0.5);
 }
 
-std::string cmykPercent(double component) {
-    return format("%0.0f%%", static_cast<double>(static_cast<float>(component * 100.0)));
+// A CMYK component in percent, rounded to single precision before it is printed.
+double cmykPercent(double component) {
+    return static_cast<double>(static_cast<float>(component * 100.0));
 }
 
 } // namespace
@@ -252,8 +253,9 @@ std::string colorToCMYKRepresentation(const ColorValue& color) {
 
 std::string colorToCMYKRepresentationSimple(const ColorValue& color) {
     const ColorValue cmyk = inDeviceCMYK(color);
-    return cmykPercent(cmyk.cyanComponent()) + ", " + cmykPercent(cmyk.magentaComponent()) + ", " +
-           cmykPercent(cmyk.yellowComponent()) + ", " + cmykPercent(cmyk.blackComponent());
+    return format("%0.0f%%, %0.0f%%, %0.0f%%, %0.0f%%", cmykPercent(cmyk.cyanComponent()),
+                  cmykPercent(cmyk.magentaComponent()), cmykPercent(cmyk.yellowComponent()),
+                  cmykPercent(cmyk.blackComponent()));
 }
 
 const std::vector<NamedNotation>& allNotations() {
