@@ -152,6 +152,14 @@ public:
     // An outside request to open a file; always true.
     bool openFile(const std::string& path);
 
+    // ---- ColorSchemer Studio import; swatch-file, HTML and PDF export -------------------------
+    void importXML();
+    // The selected palette's export page; empty without a selected palette.
+    std::string htmlString() const;
+    void exportASE();
+    void exportHTML();
+    void exportPDF();
+
     // ---- Color-picker plug-in ----------------------------------------------------------------
     void allowColorPickerAction();
     void updateEnablePickerString();
@@ -205,6 +213,8 @@ private:
     library::ListRef selectedPaletteColors() const;
     void removeSelected(library::ListRef list, Property<std::optional<std::size_t>>& selection);
     void libraryReplaced();
+
+    void importXMLFile(const std::string& path);
 
     // Plug-in.
     void refreshPluginAtStartUp();

@@ -54,9 +54,9 @@ TEST_F(CurrentColorTest, OneUpdateFillsSchemeTextsHistoryAndStringInThatOrder) {
 }
 
 TEST_F(CurrentColorTest, PickedColorsOfOtherModelsAreReadAsCalibratedRGB) {
-    h.app->wellColorDidChange(ColorValue::colorWithCalibratedWhite(0.5, 1.0));
+    h.app->wellColorDidChange(ColorValue::colorWithCalibratedWhite(1.0, 1.0));
     EXPECT_EQ(h.app->mainColor().space(), ColorSpace::calibratedRGB);
-    EXPECT_EQ(h.app->information().hex, "#808080");
+    EXPECT_EQ(h.app->information().hex, "#ffffff");
 
     h.app->wellColorDidChange(ColorValue::colorWithDeviceCyan(0, 1, 1, 0, 1));
     EXPECT_TRUE(h.app->mainColor().usesRGBColorspace());

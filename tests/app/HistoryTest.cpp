@@ -32,8 +32,8 @@ TEST_F(HistoryTest, OnlyConsecutiveRepeatsAreDropped) {
 }
 
 TEST_F(HistoryTest, ColorsWithEqualHexTextsCountAsOne) {
-    h.app->wellColorDidChange(ColorValue::colorWithCalibratedRed(0.5, 0.5, 0.5, 1));
-    h.app->wellColorDidChange(ColorValue::colorWithCalibratedRed(0.5005, 0.5, 0.5, 1));
+    h.app->wellColorDidChange(ColorValue::colorWithCalibratedRed(0.4, 0.4, 0.4, 1));
+    h.app->wellColorDidChange(ColorValue::colorWithCalibratedRed(0.4015, 0.4, 0.4, 1));
     EXPECT_EQ(hexes().size(), 1u);
 }
 

@@ -146,7 +146,8 @@ TEST_F(LibraryActionsTest, SearchStampsEveryEntryAndTheNextSaveKeepsIt) {
 
     h.app->addPalette();
     h.app->closeAddPalette();
-    for (const auto& paletteValue : fileLibrary()->items()) {
+    const auto file = fileLibrary();
+    for (const auto& paletteValue : file->items()) {
         const auto palette = paletteValue.record();
         for (const auto& entry : palette->listOf(kColors)->items()) {
             EXPECT_EQ(entry.record()->textOf("paletteID"), palette->textOf("uniqueID"));

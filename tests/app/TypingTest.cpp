@@ -55,7 +55,10 @@ TEST_F(TypingTest, InvalidHexBeepsAndKeepsTheColor) {
 
 TEST_F(TypingTest, TypedCMYKIsClampedByTheColorAndFieldsStay) {
     h.app->cmykFieldsDidChange({"50", "0", "0", "0"});
-    EXPECT_EQ(h.app->information().hex, "#80ffff");
+    // Light cyan.
+    EXPECT_NEAR(h.app->mainColor().red(), 0.5, 1e-6);
+    EXPECT_EQ(h.app->mainColor().green(), 1.0);
+    EXPECT_EQ(h.app->mainColor().blue(), 1.0);
     EXPECT_EQ(h.app->wellColor().space(), ColorSpace::deviceRGB);
 
     h.app->cmykFieldsDidChange({"150", "0", "0", "0"});

@@ -92,10 +92,14 @@ public:
 
 class RecordingPdfExport : public platform::PdfExport {
 public:
-    bool exportPage(const std::string& html, const std::string& path, std::string&) override {
+    bool exportPage(const std::string& html, const std::string& path, std::string& error) override {
         exports.push_back({html, path});
-        return true;
+        if (!succeed) {
+            error = "printing failed";
+        }
+        return succeed;
     }
+    bool succeed = true;
     struct Export {
         std::string html, path;
     };

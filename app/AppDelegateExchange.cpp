@@ -1,0 +1,135 @@
+// ColorSchemer Studio import, and the swatch-file, HTML and PDF exports of the selected palette.
+
+#include "AppDelegate.h"
+#include "AppSettingKeys.h"
+#include "ExchangeRecords.h"
+#include "exchange/ColorSchemerXMLReader.h"
+#include "library/ArchiveFiles.h"
+
+#include <fstream>
+#include <iterator>
+
+namespace tw::app {
+
+namespace {
+
+std::optional<std::string> readWholeFile(const std::string& path) {
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(path, ec);
+    if (ec || size > library::kMaxArchiveFileSize) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+std::vector<std::uint8_t> bytesOf(std::string_view text) {
+    return {text.begin(), text.end()};
+}
+
+} // namespace
+
+void AppDelegate::importXML() {
+    platform::OpenPanelRequest request;
+    request.title = "Import ColorSchema Studio XML";
+    request.allowedExtensions = {"xml"};
+    ports_.core.panels.runOpenPanel(request, [this](std::optional<std::string> path) {
+        if (path) {
+            // The palette goes into the library as loaded.
+            store_->whenLoaded([this, file = *path] { importXMLFile(file); });
+        }
+    });
+}
+
+void AppDelegate::importXMLFile(const std::string& path) {
+    auto& settings = ports_.core.settings;
+    settings.setText(settings::kXmlImportTitle, std::filesystem::path(path).stem().string());
+    settings.synchronize();
+
+    const auto bytes = readWholeFile(path);
+    const ColorSchemerDocument document =
+        bytes ? readColorSchemerXML(*bytes)
+              : ColorSchemerDocument{
+                    ColorSchemerDocument::Status::parseError, {}, 0, "the file could not be read"};
+    if (document.status == ColorSchemerDocument::Status::parseError) {
+        ports_.core.log.line("XMLParser error: " + document.errorDescription);
+        ports_.core.alerts.runAlert(
+            {"Error!",
+             "Could not parse the file. Are you sure that it is a valid ColorSchemer Studio XML "
+             "file?",
+             {"OK"}});
+        return;
+    }
+    if (document.status != ColorSchemerDocument::Status::ok) {
+        return; // no colors, or a color without three components: nothing is added
+    }
+    store_->appendPalette(paletteFromColorSchemerColors(
+        document.colors, settings.textValue(settings::kXmlImportTitle).value_or(""),
+        ports_.core.clock.now()));
+    isEditAction.set(true);
+    openSheet.set(Sheet::palette);
+    settings.setText(settings::kXmlImportTitle, "");
+    settings.synchronize();
+}
+
+void AppDelegate::exportASE() {
+    const auto palette = selectedPalette();
+    if (!palette) {
+        return;
+    }
+    const std::string title = palette->textOf("title");
+    const ASEColorWriter writer(swatchColorsOfEntries(swatchEntriesOf(*palette)), title);
+    ports_.core.panels.runSavePanel({"Export Adobe Swatch Exchange File", {"ase"}, title},
+                                    [this, data = writer.data()](std::optional<std::string> path) {
+                                        if (path && !library::writeFileAtomically(*path, data)) {
+                                            ports_.core.log.line("ERROR: could not write " + *path);
+                                        }
+                                    });
+}
+
+std::string AppDelegate::htmlString() const {
+    const auto palette = selectedPalette();
+    return palette ? tw::htmlString(pagePaletteOf(*palette), defaultExportPageSkeleton())
+                   : std::string();
+}
+
+void AppDelegate::exportHTML() {
+    const auto palette = selectedPalette();
+    if (!palette) {
+        return;
+    }
+    ports_.core.panels.runSavePanel(
+        {"Export HTML", {"html"}, palette->textOf("title")},
+        [this](std::optional<std::string> path) {
+            if (path && !library::writeFileAtomically(*path, bytesOf(htmlString()))) {
+                ports_.core.log.line("ERROR: could not write " + *path);
+            }
+        });
+}
+
+void AppDelegate::exportPDF() {
+    const auto palette = selectedPalette();
+    if (!palette) {
+        return;
+    }
+    const std::string page = htmlString();
+    ports_.previewWebView.loadHTML(page);
+    ports_.core.panels.runSavePanel(
+        {"Export PDF", {"pdf"}, palette->textOf("title")},
+        [this, page](std::optional<std::string> path) {
+            if (!path) {
+                return;
+            }
+            std::string error;
+            if (!ports_.pdf.exportPage(page, *path, error)) {
+                ports_.core.log.line("ERROR: " + error);
+                ports_.core.alerts.runAlert(
+                    {"Ooops!", "Something went really wrong while creating the preview.", {"OK"}});
+            }
+        });
+}
+
+} // namespace tw::app
