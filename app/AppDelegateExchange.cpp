@@ -2,7 +2,9 @@
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
-#include "ExchangeRecords.h"
+#include "exchange/ColorSchemerImport.h"
+#include "exchange/PaletteExport.h"
+#include "library/Records.h"
 #include "exchange/ColorSchemerXMLReader.h"
 #include "library/ArchiveFiles.h"
 
@@ -63,12 +65,21 @@ void AppDelegate::importXMLFile(const std::string& path) {
              {"OK"}});
         return;
     }
+    if (document.status == ColorSchemerDocument::Status::tooFewComponents) {
+        // Said rather than dropped in silence: the user would otherwise wait for a palette.
+        ports_.core.alerts.runAlert(
+            {"Error!",
+             "Color " + std::to_string(document.failingColor + 1) +
+                 " of the file has fewer than three components, so nothing was imported.",
+             {"OK"}});
+        return;
+    }
     if (document.status != ColorSchemerDocument::Status::ok) {
-        return; // no colors, or a color without three components: nothing is added
+        return; // a document without colors adds nothing
     }
     store_->appendPalette(paletteFromColorSchemerColors(
         document.colors, settings.textValue(settings::kXmlImportTitle).value_or(""),
-        ports_.core.clock.now()));
+        library::Date{ports_.core.clock.now()}, library::newUniqueID));
     isEditAction.set(true);
     openSheet.set(Sheet::palette);
     settings.setText(settings::kXmlImportTitle, "");
@@ -81,7 +92,7 @@ void AppDelegate::exportASE() {
         return;
     }
     const std::string title = palette->textOf("title");
-    const ASEColorWriter writer(swatchColorsOfEntries(swatchEntriesOf(*palette)), title);
+    const ASEColorWriter writer(swatchColorsOfEntries(swatchEntriesOfPalette(*palette)), title);
     ports_.core.panels.runSavePanel({"Export Adobe Swatch Exchange File", {"ase"}, title},
                                     [this, data = writer.data()](std::optional<std::string> path) {
                                         if (path && !library::writeFileAtomically(*path, data)) {

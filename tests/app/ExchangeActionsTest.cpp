@@ -79,16 +79,19 @@ TEST_F(ExchangeActionsTest, XMLThatAddsNoPalette) {
     struct Case {
         const char* text;
         bool alert;
+        bool parseError;
     };
-    for (const Case c : {Case{"this is not < xml", true}, Case{"<colors></colors>", false},
-                         Case{"<c><color><component>1</component></color></c>", false}}) {
+    // Not XML: the parser's alert and log line. No colors: nothing at all. A color with too few
+    // components: the user is told why nothing came in.
+    for (const Case c : {Case{"this is not < xml", true, true}, Case{"<colors></colors>", false, false},
+                         Case{"<c><color><component>1</component></color></c>", true, false}}) {
         const auto alerts = h.fakes.core.alerts.shown.size();
         h.fakes.core.log.lines.clear();
         h.fakes.core.panels.answers = {writeText("in.xml", c.text).string()};
         h.app->importXML();
         EXPECT_EQ(h.app->palettes()->size(), 1u) << c.text;
         EXPECT_EQ(h.fakes.core.alerts.shown.size(), alerts + (c.alert ? 1 : 0)) << c.text;
-        EXPECT_EQ(h.fakes.core.log.contains("XMLParser error: "), c.alert) << c.text;
+        EXPECT_EQ(h.fakes.core.log.contains("XMLParser error: "), c.parseError) << c.text;
     }
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Error!");
 }

@@ -13,10 +13,8 @@ namespace tw {
 namespace {
 
 TEST(ThreadPoolAnalysisThreadsTest, AnalysisRunsOffTheMainThreadAndReportsOnIt) {
-    int argc = 1;
-    char name[] = "imageanalysis_qt_tests";
-    char* argv[] = {name, nullptr};
-    QCoreApplication app(argc, argv);
+    // The test program's main made the application object.
+    ASSERT_NE(QCoreApplication::instance(), nullptr);
 
     ThreadPoolAnalysisThreads threads;
     ImageAnalysisRunner runner(threads);
@@ -28,7 +26,7 @@ TEST(ThreadPoolAnalysisThreadsTest, AnalysisRunsOffTheMainThreadAndReportsOnIt) 
     std::optional<ImageAnalysisResult> outcome;
     runner.analyse(std::move(image), [&](const std::optional<ImageAnalysisResult>& result) {
         delivered = true;
-        onMainThread = QThread::currentThread() == app.thread();
+        onMainThread = QThread::currentThread() == QCoreApplication::instance()->thread();
         outcome = result;
     });
     EXPECT_FALSE(delivered); // analyse returns before the work is done
