@@ -97,6 +97,10 @@ public:
     void setSubColorToMain(int tag);
     // The scheme-rule control.
     void colorAction(SchemeKind tag);
+    // Hides the start prompt and shows the color information view.
+    void showInformationView();
+    // A color found in a dropped image becomes the current color.
+    void takeImageColor(const ColorValue& color);
 
     // ---- Typing ------------------------------------------------------------------------------
     // Each opens its popover in the window layer: shows the information view and returns the
@@ -198,7 +202,6 @@ private:
     // Current color.
     void setWellColorAndObserve(const ColorValue& color);
     void refreshPreview();
-    void showInformationView();
     void applySelectedColorEntry();
     ColorValue convertedForDisplay(const ColorValue& picked) const;
     std::optional<ColorSpace> selectedConversionSpace() const;

@@ -94,6 +94,11 @@ void AppDelegate::showInformationView() {
     startPrompt.set(StartPrompt::dismissed);
 }
 
+void AppDelegate::takeImageColor(const ColorValue& color) {
+    setWellColorAndObserve(color);
+    updateColorInfo();
+}
+
 void AppDelegate::setSubColorToMain(int tag) {
     colorSelection.set(std::nullopt);
     showInformationView();
