@@ -11,5 +11,6 @@ int runInfo(const std::vector<std::string>& args);
 int runScheme(const std::vector<std::string>& args);
 int runName(const std::vector<std::string>& args);
 int runNames(const std::vector<std::string>& args);
+int runLibrary(const std::vector<std::string>& args);
 
 } // namespace tw::cli

@@ -22,6 +22,10 @@ constexpr Command kCommands[] = {
     {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
+    {"library", tw::cli::runLibrary,
+     "library show FILE [--json]     a library, palette or history file as JSON\n"
+     "  library build IN.json OUT      the keyed archive of such JSON\n"
+     "  library check FILE             whether the file reads, and what it holds"},
 };
 
 void printUsage(std::ostream& out) {
