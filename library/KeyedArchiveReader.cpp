@@ -560,12 +560,13 @@ private:
     // The fields of an object dictionary that are plain values or data objects, in key order.
     std::vector<ArchivedField> scalarFields(plist_t node, std::initializer_list<const char*> skip) {
         std::vector<ArchivedField> fields;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
+        plist_dict_iter rawIter = nullptr;
+        plist_dict_new_iter(node, &rawIter);
+        const std::unique_ptr<void, decltype(&std::free)> iter(rawIter, &std::free);
         for (;;) {
             char* rawKey = nullptr;
             plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &rawKey, &value);
+            plist_dict_next_item(node, iter.get(), &rawKey, &value);
             if (!rawKey) {
                 break;
             }
@@ -614,7 +615,6 @@ private:
             }
             fields.push_back(std::move(field));
         }
-        std::free(iter);
         std::sort(fields.begin(), fields.end(),
                   [](const ArchivedField& a, const ArchivedField& b) { return a.key < b.key; });
         return fields;

@@ -7,6 +7,7 @@ packages=(
     build-essential cmake ninja-build pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
+    clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
 )
 
 missing=()
