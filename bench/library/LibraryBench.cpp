@@ -32,15 +32,17 @@ void reportMemory(benchmark::State& state) {
 }
 
 void BM_EncodeLibrary(benchmark::State& state) {
+    const ListRef& palettes = library();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(encodeSingleKeyArchive("palettes", library()));
+        benchmark::DoNotOptimize(encodeSingleKeyArchive("palettes", palettes));
     }
     reportMemory(state);
 }
 
 void BM_DecodeLibrary(benchmark::State& state) {
+    const auto& bytes = archive();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(decodeKeyedArchive(archive()));
+        benchmark::DoNotOptimize(decodeKeyedArchive(bytes));
     }
     reportMemory(state);
 }
@@ -48,9 +50,10 @@ void BM_DecodeLibrary(benchmark::State& state) {
 void BM_SaveLibraryFile(benchmark::State& state) {
     testsupport::TempFolder folder;
     const auto path = folder.path() / "Palettes.twpdb";
+    const ListRef& palettes = library();
     for (auto _ : state) {
         benchmark::DoNotOptimize(
-            writeFileAtomically(path, encodeSingleKeyArchive("palettes", library())));
+            writeFileAtomically(path, encodeSingleKeyArchive("palettes", palettes)));
     }
     reportMemory(state);
 }
