@@ -149,10 +149,10 @@ Value objectFromJson(const json& j, unsigned depth) {
         j.contains("alpha") &&
         (j.size() == 4 || (j.size() == 6 && j.contains("catalog") && j.contains("name")));
     if (isColor) {
-        StoredColor color{colorFromJson(j), nullptr, std::nullopt};
+        StoredColor color{colorFromJson(j), nullptr, nullptr};
         if (j.size() == 6) {
-            color.catalogName =
-                CatalogName{j["catalog"].get<std::string>(), j["name"].get<std::string>()};
+            color.catalogName = std::make_shared<const CatalogName>(
+                CatalogName{j["catalog"].get<std::string>(), j["name"].get<std::string>()});
         }
         return color;
     }

@@ -253,11 +253,11 @@ std::optional<BinaryPlistView::Ref> BinaryPlistView::lookup(Ref dictionary,
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(const std::vector<std::uint8_t>& encoded) {
-    std::string key(encoded.begin(), encoded.end());
+    const std::string_view key(reinterpret_cast<const char*>(encoded.data()), encoded.size());
     if (const auto it = scalarRefs_.find(key); it != scalarRefs_.end()) {
         return it->second;
     }
-    scalarRefs_.emplace(std::move(key), static_cast<Ref>(objects_.size()));
+    scalarRefs_.emplace(std::string(key), static_cast<Ref>(objects_.size()));
     return addUniqueScalar(encoded);
 }
 
@@ -272,11 +272,12 @@ BinaryPlistWriter::addUniqueScalar(const std::vector<std::uint8_t>& encoded) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
-    const auto found = texts_.find(std::string(utf8));
+    const auto found = texts_.find(utf8);
     if (found != texts_.end()) {
         return found->second;
     }
-    std::vector<std::uint8_t> encoded;
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
     const bool ascii = std::all_of(utf8.begin(), utf8.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
     if (ascii) {
@@ -295,7 +296,8 @@ BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
-    std::vector<std::uint8_t> encoded;
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
     if (value < 0) {
         encoded.push_back(0x13);
         appendBigEndian(encoded, static_cast<std::uint64_t>(value), 8);
@@ -313,17 +315,20 @@ BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
 BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
-    std::vector<std::uint8_t> encoded{0x23};
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.assign(1, 0x23);
     appendBigEndian(encoded, bits, 8);
     return addScalar(encoded);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
-    return addScalar({static_cast<std::uint8_t>(value ? 0x09 : 0x08)});
+    scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
+    return addScalar(scratch_);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::vector<std::uint8_t>& bytes) {
-    std::vector<std::uint8_t> encoded;
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
     appendMarker(encoded, 0x40, bytes.size());
     encoded.insert(encoded.end(), bytes.begin(), bytes.end());
     return addScalar(encoded);
@@ -335,7 +340,8 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
         return uids_[value];
     }
     const std::size_t width = widthFor(value);
-    std::vector<std::uint8_t> encoded{static_cast<std::uint8_t>(0x80 | (width - 1))};
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.assign(1, static_cast<std::uint8_t>(0x80 | (width - 1)));
     appendBigEndian(encoded, value, width);
     const Ref ref = addUniqueScalar(encoded);
     if (value < (std::uint64_t{1} << 32)) {

@@ -89,9 +89,17 @@ private:
 
     std::vector<Object> objects_;
     std::vector<std::uint8_t> scalars_;
-    std::unordered_map<std::string, Ref> texts_;
-    std::unordered_map<std::string, Ref> scalarRefs_; // by encoded bytes
-    std::vector<Ref> uids_;                           // by reference number
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using TextMap = std::unordered_map<std::string, Ref, TextHash, std::equal_to<>>;
+    TextMap texts_;
+    TextMap scalarRefs_; // by encoded bytes
+    std::vector<std::uint8_t> scratch_;
+    std::vector<Ref> uids_; // by reference number
 };
 
 } // namespace tw::library

@@ -99,9 +99,9 @@ private:
     bool isType(Ref ref, Kind kind) const { return ref != kNone && view_.kind(ref) == kind; }
 
     struct State {
-        std::uint8_t mark = 0; // 0 unvisited, 1 being decoded, 2 decoded container
+        std::uint8_t mark = 0;       // 0 unvisited, 1 being decoded, 2 decoded container
+        std::uint32_t container = 0; // index into containers_ once decoded
         std::uint64_t expanded = 0;
-        Value value;
     };
 
     void checkUid(std::uint64_t uid) const {
@@ -277,7 +277,7 @@ private:
         }
         if (state.mark == 2) {
             addExpanded(expanded, state.expanded);
-            return state.value;
+            return containers_[state.container];
         }
         Ref node = objects_[uid];
         switch (view_.kind(node)) {
@@ -379,7 +379,8 @@ private:
         State& state = states_[uid];
         state.mark = 2;
         state.expanded = own;
-        state.value = result;
+        state.container = static_cast<std::uint32_t>(containers_.size());
+        containers_.push_back(result);
         return result;
     }
 
@@ -446,8 +447,7 @@ private:
     }
 
     StoredColor legacyColor(Ref node, std::uint64_t uid, const char* key, ColorSpace space) {
-        return StoredColor{colorFrom(space, componentsOf(node, uid, key), uid), nullptr,
-                           std::nullopt};
+        return StoredColor{colorFrom(space, componentsOf(node, uid, key), uid), nullptr, nullptr};
     }
 
     StoredColor decodeCatalogColor(Ref node, std::uint64_t uid, unsigned depth) {
@@ -462,7 +462,7 @@ private:
             fail("the named color " + std::to_string(uid) + " has no fallback color");
         }
         StoredColor result = *color;
-        result.catalogName = name;
+        result.catalogName = std::make_shared<const CatalogName>(std::move(name));
         return result;
     }
 
@@ -519,7 +519,7 @@ private:
         if (!values) {
             fail("the color object " + std::to_string(uid) + " has malformed NSComponents");
         }
-        return StoredColor{colorFrom(space, *values, uid), std::move(form), std::nullopt};
+        return StoredColor{colorFrom(space, *values, uid), std::move(form), nullptr};
     }
 
     // The fields of an object dictionary that are plain values or data objects, in key order.
@@ -636,6 +636,7 @@ private:
     BinaryPlistView view_;
     std::vector<Ref> objects_;
     std::vector<State> states_;
+    std::vector<Value> containers_; // the decoded lists and records, shared by reference
     std::unordered_map<std::uint64_t, ArchiveClass> classes_;
     std::uint64_t rootUid_ = 0;
 };

@@ -138,8 +138,8 @@ TEST(KeyedArchiveRoundTrip, PlatformFileWrittenBackIsEqualAndKeepsColorForms) {
         ASSERT_TRUE(after.archiveForm);
         EXPECT_EQ(*before.archiveForm, *after.archiveForm); // "1.2 -0.1 0.6 1" kept as read
     }
-    EXPECT_EQ(colorOf(entryOf(again, 0, 0), "color5").catalogName,
-              colorOf(entryOf(original, 0, 0), "color5").catalogName);
+    EXPECT_EQ(*colorOf(entryOf(again, 0, 0), "color5").catalogName,
+              *colorOf(entryOf(original, 0, 0), "color5").catalogName);
 }
 
 TEST(KeyedArchiveRoundTrip, EveryValueKindSurvives) {

@@ -44,8 +44,9 @@ TEST(LibraryJson, DatesAndColorsHaveTheirShapes) {
     auto entry = makeRecord();
     entry->set("date", Date{-0.5});
     entry->set("when", Date{787000000.25});
-    StoredColor named{ColorValue::colorWithCalibratedRed(0.2, 0.4, 0.6, 1), nullptr,
-                      CatalogName{"System", "controlAccentColor"}};
+    StoredColor named{
+        ColorValue::colorWithCalibratedRed(0.2, 0.4, 0.6, 1), nullptr,
+        std::make_shared<const CatalogName>(CatalogName{"System", "controlAccentColor"})};
     entry->set("mainColor", named);
     root.set("history", std::make_shared<List>(std::vector<Value>{Value(entry)}));
     const auto json = cli::libraryFileToJson(root);
@@ -59,8 +60,9 @@ TEST(LibraryJson, DatesAndColorsHaveTheirShapes) {
 
     const auto back = cli::libraryFileFromJson(json);
     EXPECT_TRUE(deepEqual(root, *back));
-    EXPECT_EQ(back->listOf("history")->items()[0].record()->find("mainColor")->color()->catalogName,
-              named.catalogName);
+    EXPECT_EQ(
+        back->listOf("history")->items()[0].record()->find("mainColor")->color()->catalogName->name,
+        named.catalogName->name);
 }
 
 TEST(LibraryJson, RefusesJsonOfAnotherShape) {
