@@ -189,10 +189,15 @@ private:
 
     // Data stored inline or as a data object; asObject tells which.
     std::optional<Data> dataField(Ref node, const char* key, bool* asObject = nullptr) {
-        Ref field = get(node, key);
+        const Ref field = get(node, key);
         if (field == kNone) {
             return std::nullopt;
         }
+        return dataOfField(field, key, asObject);
+    }
+
+    // The data a field holds, inline or as a data object.
+    Data dataOfField(Ref field, const std::string& key, bool* asObject = nullptr) {
         if (asObject) {
             *asObject = false;
         }
@@ -200,7 +205,7 @@ private:
             return Data{view_.data(field)};
         }
         if (isType(field, Kind::uid)) {
-            const std::uint64_t uid = uidOf(field, key);
+            const std::uint64_t uid = uidOf(field, key.c_str());
             Ref target = objects_[uid];
             if (isType(target, Kind::data)) {
                 return Data{view_.data(target)};
@@ -562,8 +567,7 @@ private:
                 break;
             case Kind::uid: {
                 bool asObject = false;
-                const auto data = dataField(node, key.c_str(), &asObject);
-                field.value = *data;
+                field.value = dataOfField(value, key, &asObject);
                 field.dataAsObject = asObject;
                 break;
             }

@@ -3,6 +3,7 @@
 #include "library/KeyedArchiveError.h"
 #include "support/RawArchive.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -403,6 +404,20 @@ TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
         } catch (const KeyedArchiveError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reasonPart), std::string::npos)
                 << c.name << ": " << e.what();
+        }
+    }
+}
+
+// The fuzzer's seeds and the inputs it once crashed on.
+TEST(KeyedArchiveHostileInput, FuzzCorpusNeverCrashes) {
+    for (const auto& entry : std::filesystem::directory_iterator(TINTWELL_FUZZ_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+        try {
+            const auto root = decodeKeyedArchive(bytes);
+            EXPECT_NO_THROW(decodeKeyedArchive(encodeKeyedArchive(*root))) << entry.path();
+        } catch (const KeyedArchiveError&) {
         }
     }
 }
