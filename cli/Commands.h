@@ -11,6 +11,7 @@ int runInfo(const std::vector<std::string>& args);
 int runScheme(const std::vector<std::string>& args);
 int runName(const std::vector<std::string>& args);
 int runNames(const std::vector<std::string>& args);
+int runLibrary(const std::vector<std::string>& args);
 int runPreview(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);

@@ -35,6 +35,10 @@ constexpr Command kCommands[] = {
 #ifdef TINTWELL_CLI_IMAGE
     {"image", tw::cli::runImage, "image FILE [--json]            edge and primary color of an image"},
 #endif
+    {"library", tw::cli::runLibrary,
+     "library show FILE [--json]     a library, palette or history file as JSON\n"
+     "  library build IN.json OUT      the keyed archive of such JSON\n"
+     "  library check FILE             whether the file reads, and what it holds"},
 };
 
 void printUsage(std::ostream& out) {

@@ -1,7 +1,8 @@
-// Decoding of keyed archives. The binary property list is checked structurally first, then
-// parsed by libplist; the archive graph is then walked with range, class and cycle checks.
+// Decoding of keyed archives. The binary property list is checked structurally first and then
+// read in place; the archive graph is walked with range, class and cycle checks.
 
 #include "ArchiveClasses.h"
+#include "BinaryPlist.h"
 #include "BinaryPlistGuard.h"
 #include "ColorComponentsText.h"
 #include "IccProfiles.h"
@@ -11,7 +12,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
-#include <plist/plist.h>
 #include <string>
 #include <unordered_map>
 
@@ -23,85 +23,44 @@ namespace {
     throw KeyedArchiveError(what);
 }
 
-struct PlistDeleter {
-    void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
-};
-using PlistHolder = std::unique_ptr<void, PlistDeleter>;
+using Ref = BinaryPlistView::Ref;
+using Kind = BinaryPlistView::Kind;
 
 constexpr unsigned kMaxGraphDepth = 64;
 constexpr std::size_t kMaxIndexSetCount = 1u << 20;
 
-std::string stringOf(plist_t node) {
-    std::uint64_t length = 0;
-    const char* p = plist_get_string_ptr(node, &length);
-    return p ? std::string(p, static_cast<std::size_t>(length)) : std::string();
-}
-
-Data dataOf(plist_t node) {
-    std::uint64_t length = 0;
-    const char* p = plist_get_data_ptr(node, &length);
-    Data d;
-    if (p) {
-        d.bytes.assign(reinterpret_cast<const std::uint8_t*>(p),
-                       reinterpret_cast<const std::uint8_t*>(p) + length);
-    }
-    return d;
-}
-
-std::int64_t signedOf(plist_t node) {
-    std::uint64_t v = 0;
-    plist_get_uint_val(node, &v);
-    return static_cast<std::int64_t>(v);
-}
-
-bool isType(plist_t node, plist_type type) {
-    return node && plist_get_node_type(node) == type;
-}
-
 class ArchiveReader {
 public:
-    ArchiveReader(const std::uint8_t* data, std::size_t size) {
-        checkBinaryPlist(data, size);
-        plist_t parsed = nullptr;
-        plist_from_bin(reinterpret_cast<const char*>(data), static_cast<std::uint32_t>(size),
-                       &parsed);
-        holder_.reset(parsed);
-        if (!parsed) {
-            fail("the property list could not be parsed");
-        }
-        if (!isType(parsed, PLIST_DICT)) {
+    ArchiveReader(const std::uint8_t* data, std::size_t size)
+        : view_((checkBinaryPlist(data, size), data), size) {
+        const Ref top = view_.top();
+        if (!isType(top, Kind::dictionary)) {
             fail("the property list is not an archive (its top is not a dictionary)");
         }
-        plist_t archiver = plist_dict_get_item(parsed, "$archiver");
-        if (!isType(archiver, PLIST_STRING) || stringOf(archiver) != "NSKeyedArchiver") {
+        const Ref archiver = get(top, "$archiver");
+        if (!isType(archiver, Kind::text) || view_.text(archiver) != "NSKeyedArchiver") {
             fail("the file is not a keyed archive ($archiver is missing or wrong)");
         }
-        plist_t version = plist_dict_get_item(parsed, "$version");
-        if (!isType(version, PLIST_UINT) || signedOf(version) != 100000) {
+        const Ref version = get(top, "$version");
+        if (!isType(version, Kind::integer) || view_.integer(version) != 100000) {
             fail("the keyed archive has an unsupported $version");
         }
-        plist_t objects = plist_dict_get_item(parsed, "$objects");
-        if (!isType(objects, PLIST_ARRAY)) {
+        const Ref objects = get(top, "$objects");
+        if (!isType(objects, Kind::array)) {
             fail("the keyed archive has no $objects array");
         }
-        plist_array_iter iter = nullptr;
-        plist_array_new_iter(objects, &iter);
-        for (;;) {
-            plist_t item = nullptr;
-            plist_array_next_item(objects, iter, &item);
-            if (!item) {
-                break;
-            }
-            objects_.push_back(item);
+        const std::size_t count = view_.count(objects);
+        objects_.reserve(count);
+        for (std::size_t i = 0; i < count; ++i) {
+            objects_.push_back(view_.element(objects, i));
         }
-        std::free(iter);
         states_.assign(objects_.size(), State{});
-        plist_t top = plist_dict_get_item(parsed, "$top");
-        plist_t root = isType(top, PLIST_DICT) ? plist_dict_get_item(top, "root") : nullptr;
-        if (!isType(root, PLIST_UID)) {
+        const Ref topMap = get(top, "$top");
+        const Ref root = isType(topMap, Kind::dictionary) ? get(topMap, "root") : kNone;
+        if (!isType(root, Kind::uid)) {
             fail("the keyed archive has no root object");
         }
-        plist_get_uid_val(root, &rootUid_);
+        rootUid_ = view_.uid(root);
         checkUid(rootUid_);
         if (rootUid_ == 0) {
             fail("the keyed archive's root is nil");
@@ -119,7 +78,7 @@ public:
     }
 
     IndexSet decodeRootIndexSet() {
-        plist_t node = objects_[rootUid_];
+        Ref node = objects_[rootUid_];
         if (classOf(node, rootUid_) != ArchiveClass::indexSet) {
             fail("the archive's root object is not an index set");
         }
@@ -127,10 +86,22 @@ public:
     }
 
 private:
+    static constexpr Ref kNone = UINT64_MAX;
+
+    // The value under key, or kNone.
+    Ref get(Ref dictionary, const char* key) const {
+        if (dictionary == kNone || view_.kind(dictionary) != Kind::dictionary) {
+            return kNone;
+        }
+        return view_.lookup(dictionary, key).value_or(kNone);
+    }
+
+    bool isType(Ref ref, Kind kind) const { return ref != kNone && view_.kind(ref) == kind; }
+
     struct State {
-        std::uint8_t mark = 0; // 0 unvisited, 1 being decoded, 2 decoded container
+        std::uint8_t mark = 0;       // 0 unvisited, 1 being decoded, 2 decoded container
+        std::uint32_t container = 0; // index into containers_ once decoded
         std::uint64_t expanded = 0;
-        Value value;
     };
 
     void checkUid(std::uint64_t uid) const {
@@ -140,41 +111,40 @@ private:
         }
     }
 
-    std::uint64_t uidOf(plist_t node, const char* what) const {
-        if (!isType(node, PLIST_UID)) {
+    std::uint64_t uidOf(Ref node, const char* what) const {
+        if (!isType(node, Kind::uid)) {
             fail(std::string(what) + " is not an object reference");
         }
         std::uint64_t uid = 0;
-        plist_get_uid_val(node, &uid);
+        uid = view_.uid(node);
         checkUid(uid);
         return uid;
     }
 
-    ArchiveClass classOf(plist_t node, std::uint64_t uid) {
-        plist_t classRef = plist_dict_get_item(node, "$class");
+    ArchiveClass classOf(Ref node, std::uint64_t uid) {
+        Ref classRef = get(node, "$class");
         const std::uint64_t classUid = uidOf(classRef, "an object's $class");
         if (const auto it = classes_.find(classUid); it != classes_.end()) {
             return it->second;
         }
-        plist_t classDict = objects_[classUid];
-        if (!isType(classDict, PLIST_DICT)) {
+        Ref classDict = objects_[classUid];
+        if (!isType(classDict, Kind::dictionary)) {
             fail("the class of object " + std::to_string(uid) + " is not a class description");
         }
         std::vector<std::string> names;
-        if (plist_t name = plist_dict_get_item(classDict, "$classname");
-            isType(name, PLIST_STRING)) {
-            names.push_back(stringOf(name));
+        if (Ref name = get(classDict, "$classname"); isType(name, Kind::text)) {
+            names.push_back(view_.text(name));
         }
         for (const char* listKey : {"$classhints", "$classes"}) {
-            plist_t list = plist_dict_get_item(classDict, listKey);
-            if (!isType(list, PLIST_ARRAY)) {
+            Ref list = get(classDict, listKey);
+            if (!isType(list, Kind::array)) {
                 continue;
             }
-            const std::uint32_t n = plist_array_get_size(list);
+            const std::uint32_t n = view_.count(list);
             for (std::uint32_t i = 0; i < n; ++i) {
-                plist_t item = plist_array_get_item(list, i);
-                if (isType(item, PLIST_STRING)) {
-                    names.push_back(stringOf(item));
+                Ref item = view_.element(list, i);
+                if (isType(item, Kind::text)) {
+                    names.push_back(view_.text(item));
                 }
             }
         }
@@ -193,74 +163,79 @@ private:
 
     // The text an object reference points at: an inline string or a mutable-string object.
     std::string textAt(std::uint64_t uid, const char* what) {
-        plist_t node = objects_[uid];
-        if (isType(node, PLIST_STRING)) {
-            return stringOf(node);
+        Ref node = objects_[uid];
+        if (isType(node, Kind::text)) {
+            return view_.text(node);
         }
-        if (isType(node, PLIST_DICT) && classOf(node, uid) == ArchiveClass::string) {
+        if (isType(node, Kind::dictionary) && classOf(node, uid) == ArchiveClass::string) {
             return stringField(node, uid);
         }
         fail(std::string(what) + " (object " + std::to_string(uid) + ") is not a text");
     }
 
-    std::string stringField(plist_t node, std::uint64_t uid) {
-        plist_t s = plist_dict_get_item(node, "NS.string");
-        if (isType(s, PLIST_STRING)) {
-            return stringOf(s);
+    std::string stringField(Ref node, std::uint64_t uid) {
+        Ref s = get(node, "NS.string");
+        if (isType(s, Kind::text)) {
+            return view_.text(s);
         }
-        if (isType(s, PLIST_UID)) {
+        if (isType(s, Kind::uid)) {
             const std::uint64_t inner = uidOf(s, "NS.string");
-            if (isType(objects_[inner], PLIST_STRING)) {
-                return stringOf(objects_[inner]);
+            if (isType(objects_[inner], Kind::text)) {
+                return view_.text(objects_[inner]);
             }
         }
         fail("the string object " + std::to_string(uid) + " has no text");
     }
 
     // Data stored inline or as a data object; asObject tells which.
-    std::optional<Data> dataField(plist_t node, const char* key, bool* asObject = nullptr) {
-        plist_t field = plist_dict_get_item(node, key);
-        if (!field) {
+    std::optional<Data> dataField(Ref node, const char* key, bool* asObject = nullptr) {
+        const Ref field = get(node, key);
+        if (field == kNone) {
             return std::nullopt;
         }
+        return dataOfField(field, key, asObject);
+    }
+
+    // The data a field holds, inline or as a data object.
+    Data dataOfField(Ref field, const std::string& key, bool* asObject = nullptr) {
         if (asObject) {
             *asObject = false;
         }
-        if (isType(field, PLIST_DATA)) {
-            return dataOf(field);
+        if (isType(field, Kind::data)) {
+            return Data{view_.data(field)};
         }
-        if (isType(field, PLIST_UID)) {
-            const std::uint64_t uid = uidOf(field, key);
-            plist_t target = objects_[uid];
-            if (isType(target, PLIST_DATA)) {
-                return dataOf(target);
+        if (isType(field, Kind::uid)) {
+            const std::uint64_t uid = uidOf(field, key.c_str());
+            Ref target = objects_[uid];
+            if (isType(target, Kind::data)) {
+                return Data{view_.data(target)};
             }
-            if (isType(target, PLIST_DICT) && classOf(target, uid) == ArchiveClass::data) {
+            if (isType(target, Kind::dictionary) && classOf(target, uid) == ArchiveClass::data) {
                 if (asObject) {
                     *asObject = true;
                 }
-                plist_t inner = plist_dict_get_item(target, "NS.data");
-                if (isType(inner, PLIST_DATA)) {
-                    return dataOf(inner);
+                Ref inner = get(target, "NS.data");
+                if (isType(inner, Kind::data)) {
+                    return Data{view_.data(inner)};
                 }
             }
         }
         fail(std::string("the field ") + key + " does not hold data");
     }
 
-    static std::optional<std::int64_t> intField(plist_t node, const char* key) {
-        plist_t field = plist_dict_get_item(node, key);
-        if (isType(field, PLIST_UINT)) {
-            return signedOf(field);
+    std::optional<std::int64_t> intField(Ref node, const char* key) {
+        Ref field = get(node, key);
+        if (isType(field, Kind::integer)) {
+            return view_.integer(field);
         }
-        if (isType(field, PLIST_BOOLEAN)) {
-            std::uint8_t b = 0;
-            plist_get_bool_val(field, &b);
+        if (isType(field, Kind::boolean)) {
+            bool b = false;
+            b = view_.boolean(field);
             return b ? 1 : 0;
         }
-        if (isType(field, PLIST_REAL)) {
+        if (isType(field, Kind::real)) {
             double d = 0;
-            plist_get_real_val(field, &d);
+            d = view_.real(field);
             if (d > -9.2e18 && d < 9.2e18) {
                 return static_cast<std::int64_t>(d);
             }
@@ -268,16 +243,16 @@ private:
         return std::nullopt;
     }
 
-    std::vector<std::uint64_t> uidArray(plist_t node, const char* key, std::uint64_t uid) {
-        plist_t array = plist_dict_get_item(node, key);
-        if (!isType(array, PLIST_ARRAY)) {
+    std::vector<std::uint64_t> uidArray(Ref node, const char* key, std::uint64_t uid) {
+        Ref array = get(node, key);
+        if (!isType(array, Kind::array)) {
             fail("object " + std::to_string(uid) + " has no " + key + " array");
         }
         std::vector<std::uint64_t> uids;
-        const std::uint32_t n = plist_array_get_size(array);
+        const std::uint32_t n = view_.count(array);
         uids.reserve(n);
         for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint64_t element = uidOf(plist_array_get_item(array, i), key);
+            const std::uint64_t element = uidOf(view_.element(array, i), key);
             if (element == 0) {
                 fail("object " + std::to_string(uid) + " holds nil in " + key);
             }
@@ -307,32 +282,32 @@ private:
         }
         if (state.mark == 2) {
             addExpanded(expanded, state.expanded);
-            return state.value;
+            return containers_[state.container];
         }
-        plist_t node = objects_[uid];
-        switch (plist_get_node_type(node)) {
-        case PLIST_STRING:
+        Ref node = objects_[uid];
+        switch (view_.kind(node)) {
+        case Kind::text:
             addExpanded(expanded, 1);
-            return Value(stringOf(node));
-        case PLIST_UINT:
+            return Value(view_.text(node));
+        case Kind::integer:
             addExpanded(expanded, 1);
-            return Value(Integer{signedOf(node)});
-        case PLIST_REAL: {
+            return Value(Integer{view_.integer(node)});
+        case Kind::real: {
             double d = 0;
-            plist_get_real_val(node, &d);
+            d = view_.real(node);
             addExpanded(expanded, 1);
             return Value(Real{d});
         }
-        case PLIST_BOOLEAN: {
-            std::uint8_t b = 0;
-            plist_get_bool_val(node, &b);
+        case Kind::boolean: {
+            bool b = false;
+            b = view_.boolean(node);
             addExpanded(expanded, 1);
             return Value(Boolean{b != 0});
         }
-        case PLIST_DATA:
+        case Kind::data:
             addExpanded(expanded, 1);
-            return Value(dataOf(node));
-        case PLIST_DICT:
+            return Value(Data{view_.data(node)});
+        case Kind::dictionary:
             break;
         default:
             fail("object " + std::to_string(uid) + " is of a kind an archive may not hold");
@@ -344,20 +319,20 @@ private:
             addExpanded(expanded, 1);
             return Value(stringField(node, uid));
         case ArchiveClass::data: {
-            plist_t inner = plist_dict_get_item(node, "NS.data");
-            if (!isType(inner, PLIST_DATA)) {
+            Ref inner = get(node, "NS.data");
+            if (!isType(inner, Kind::data)) {
                 fail("the data object " + std::to_string(uid) + " has no bytes");
             }
             addExpanded(expanded, 1);
-            return Value(dataOf(inner));
+            return Value(Data{view_.data(inner)});
         }
         case ArchiveClass::date: {
-            plist_t time = plist_dict_get_item(node, "NS.time");
+            Ref time = get(node, "NS.time");
             double seconds = 0;
-            if (isType(time, PLIST_REAL)) {
-                plist_get_real_val(time, &seconds);
-            } else if (isType(time, PLIST_UINT)) {
-                seconds = static_cast<double>(signedOf(time));
+            if (isType(time, Kind::real)) {
+                seconds = view_.real(time);
+            } else if (isType(time, Kind::integer)) {
+                seconds = static_cast<double>(view_.integer(time));
             } else {
                 fail("the date object " + std::to_string(uid) + " has no NS.time");
             }
@@ -378,7 +353,7 @@ private:
              std::string(archiveClassName(cls)) + "', which may not appear there");
     }
 
-    Value decodeContainer(plist_t node, std::uint64_t uid, ArchiveClass cls, unsigned depth,
+    Value decodeContainer(Ref node, std::uint64_t uid, ArchiveClass cls, unsigned depth,
                           std::uint64_t& expanded) {
         states_[uid].mark = 1;
         std::uint64_t own = 1;
@@ -409,17 +384,17 @@ private:
         State& state = states_[uid];
         state.mark = 2;
         state.expanded = own;
-        state.value = result;
+        state.container = static_cast<std::uint32_t>(containers_.size());
+        containers_.push_back(result);
         return result;
     }
 
-    StoredColor decodeColor(plist_t node, std::uint64_t uid, unsigned depth) {
+    StoredColor decodeColor(Ref node, std::uint64_t uid, unsigned depth) {
         const auto code = intField(node, "NSColorSpace");
         if (!code) {
             fail("the color object " + std::to_string(uid) + " has no NSColorSpace");
         }
-        if (plist_dict_get_item(node, "NSComponents") &&
-            plist_dict_get_item(node, "NSCustomColorSpace")) {
+        if (get(node, "NSComponents") != kNone && get(node, "NSCustomColorSpace") != kNone) {
             return decodeCustomSpaceColor(node, uid, *code);
         }
         switch (*code) {
@@ -432,7 +407,7 @@ private:
             return legacyColor(node, uid, "NSWhite",
                                *code == 3 ? ColorSpace::calibratedWhite : ColorSpace::deviceWhite);
         case 5:
-            return legacyColor(node, uid, plist_dict_get_item(node, "NSCMYK") ? "NSCMYK" : "NSCYMK",
+            return legacyColor(node, uid, get(node, "NSCMYK") != kNone ? "NSCMYK" : "NSCYMK",
                                ColorSpace::deviceCMYK);
         case 6:
             return decodeCatalogColor(node, uid, depth);
@@ -445,7 +420,7 @@ private:
         for (const auto& [key, space] : {std::pair{"NSRGB", ColorSpace::calibratedRGB},
                                          std::pair{"NSWhite", ColorSpace::calibratedWhite},
                                          std::pair{"NSCMYK", ColorSpace::deviceCMYK}}) {
-            if (plist_dict_get_item(node, key)) {
+            if (get(node, key) != kNone) {
                 return legacyColor(node, uid, key, space);
             }
         }
@@ -453,7 +428,7 @@ private:
              std::to_string(*code) + ")");
     }
 
-    std::vector<double> componentsOf(plist_t node, std::uint64_t uid, const char* key) {
+    std::vector<double> componentsOf(Ref node, std::uint64_t uid, const char* key) {
         const auto data = dataField(node, key);
         if (!data) {
             fail("the color object " + std::to_string(uid) + " has no " + key);
@@ -476,19 +451,15 @@ private:
         return ColorValue::colorWithComponents(space, values.data(), static_cast<int>(n), alpha);
     }
 
-    StoredColor legacyColor(plist_t node, std::uint64_t uid, const char* key, ColorSpace space) {
-        return StoredColor{colorFrom(space, componentsOf(node, uid, key), uid), nullptr,
-                           std::nullopt};
+    StoredColor legacyColor(Ref node, std::uint64_t uid, const char* key, ColorSpace space) {
+        return StoredColor{colorFrom(space, componentsOf(node, uid, key), uid), nullptr, nullptr};
     }
 
-    StoredColor decodeCatalogColor(plist_t node, std::uint64_t uid, unsigned depth) {
+    StoredColor decodeCatalogColor(Ref node, std::uint64_t uid, unsigned depth) {
         CatalogName name;
-        name.catalog = textAt(uidOf(plist_dict_get_item(node, "NSCatalogName"), "NSCatalogName"),
-                              "NSCatalogName");
-        name.name =
-            textAt(uidOf(plist_dict_get_item(node, "NSColorName"), "NSColorName"), "NSColorName");
-        const std::uint64_t fallbackUid =
-            uidOf(plist_dict_get_item(node, "NSColor"), "a named color's fallback");
+        name.catalog = textAt(uidOf(get(node, "NSCatalogName"), "NSCatalogName"), "NSCatalogName");
+        name.name = textAt(uidOf(get(node, "NSColorName"), "NSColorName"), "NSColorName");
+        const std::uint64_t fallbackUid = uidOf(get(node, "NSColor"), "a named color's fallback");
         std::uint64_t ignored = 0;
         const Value fallback = decodeObject(fallbackUid, depth + 1, ignored);
         const StoredColor* color = fallback.color();
@@ -496,11 +467,11 @@ private:
             fail("the named color " + std::to_string(uid) + " has no fallback color");
         }
         StoredColor result = *color;
-        result.catalogName = name;
+        result.catalogName = std::make_shared<const CatalogName>(std::move(name));
         return result;
     }
 
-    StoredColor decodeCustomSpaceColor(plist_t node, std::uint64_t uid, std::int64_t code) {
+    StoredColor decodeCustomSpaceColor(Ref node, std::uint64_t uid, std::int64_t code) {
         auto form = std::make_shared<ColorArchiveForm>();
         form->legacyCode = code;
         for (const char* key : {"NSRGB", "NSWhite", "NSCMYK"}) {
@@ -511,10 +482,9 @@ private:
             }
         }
         form->componentsText = *dataField(node, "NSComponents");
-        const std::uint64_t spaceUid =
-            uidOf(plist_dict_get_item(node, "NSCustomColorSpace"), "NSCustomColorSpace");
-        plist_t spaceNode = objects_[spaceUid];
-        if (!isType(spaceNode, PLIST_DICT) ||
+        const std::uint64_t spaceUid = uidOf(get(node, "NSCustomColorSpace"), "NSCustomColorSpace");
+        Ref spaceNode = objects_[spaceUid];
+        if (!isType(spaceNode, Kind::dictionary) ||
             classOf(spaceNode, spaceUid) != ArchiveClass::colorSpace) {
             fail("the color space of color " + std::to_string(uid) + " is not a color space");
         }
@@ -554,23 +524,16 @@ private:
         if (!values) {
             fail("the color object " + std::to_string(uid) + " has malformed NSComponents");
         }
-        return StoredColor{colorFrom(space, *values, uid), std::move(form), std::nullopt};
+        return StoredColor{colorFrom(space, *values, uid), std::move(form), nullptr};
     }
 
     // The fields of an object dictionary that are plain values or data objects, in key order.
-    std::vector<ArchivedField> scalarFields(plist_t node, std::initializer_list<const char*> skip) {
+    std::vector<ArchivedField> scalarFields(Ref node, std::initializer_list<const char*> skip) {
         std::vector<ArchivedField> fields;
-        plist_dict_iter iter = nullptr;
-        plist_dict_new_iter(node, &iter);
-        for (;;) {
-            char* rawKey = nullptr;
-            plist_t value = nullptr;
-            plist_dict_next_item(node, iter, &rawKey, &value);
-            if (!rawKey) {
-                break;
-            }
-            std::string key(rawKey);
-            std::free(rawKey);
+        const std::size_t count = view_.count(node);
+        for (std::size_t i = 0; i < count; ++i) {
+            const std::string key = view_.text(view_.key(node, i));
+            const Ref value = view_.value(node, i);
             bool skipped = false;
             for (const char* s : skip) {
                 skipped = skipped || key == s;
@@ -580,32 +543,31 @@ private:
             }
             ArchivedField field;
             field.key = key;
-            switch (plist_get_node_type(value)) {
-            case PLIST_UINT:
-                field.value = signedOf(value);
+            switch (view_.kind(value)) {
+            case Kind::integer:
+                field.value = view_.integer(value);
                 break;
-            case PLIST_REAL: {
+            case Kind::real: {
                 double d = 0;
-                plist_get_real_val(value, &d);
+                d = view_.real(value);
                 field.value = d;
                 break;
             }
-            case PLIST_BOOLEAN: {
-                std::uint8_t b = 0;
-                plist_get_bool_val(value, &b);
+            case Kind::boolean: {
+                bool b = false;
+                b = view_.boolean(value);
                 field.value = b != 0;
                 break;
             }
-            case PLIST_STRING:
-                field.value = stringOf(value);
+            case Kind::text:
+                field.value = view_.text(value);
                 break;
-            case PLIST_DATA:
-                field.value = dataOf(value);
+            case Kind::data:
+                field.value = Data{view_.data(value)};
                 break;
-            case PLIST_UID: {
+            case Kind::uid: {
                 bool asObject = false;
-                const auto data = dataField(node, key.c_str(), &asObject);
-                field.value = *data;
+                field.value = dataOfField(value, key, &asObject);
                 field.dataAsObject = asObject;
                 break;
             }
@@ -614,13 +576,12 @@ private:
             }
             fields.push_back(std::move(field));
         }
-        std::free(iter);
         std::sort(fields.begin(), fields.end(),
                   [](const ArchivedField& a, const ArchivedField& b) { return a.key < b.key; });
         return fields;
     }
 
-    IndexSet decodeIndexSet(plist_t node) {
+    IndexSet decodeIndexSet(Ref node) {
         const auto rangeCount = intField(node, "NSRangeCount");
         if (!rangeCount || *rangeCount < 0) {
             fail("the index set has no NSRangeCount");
@@ -676,9 +637,10 @@ private:
         return set;
     }
 
-    PlistHolder holder_;
-    std::vector<plist_t> objects_;
+    BinaryPlistView view_;
+    std::vector<Ref> objects_;
     std::vector<State> states_;
+    std::vector<Value> containers_; // the decoded lists and records, shared by reference
     std::unordered_map<std::uint64_t, ArchiveClass> classes_;
     std::uint64_t rootUid_ = 0;
 };

@@ -4,15 +4,13 @@
 // object of its class.
 
 #include "ArchiveClasses.h"
+#include "BinaryPlist.h"
 #include "ColorComponentsText.h"
 #include "IccProfiles.h"
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
 
-#include <cmath>
 #include <map>
-#include <memory>
-#include <plist/plist.h>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -21,19 +19,8 @@ namespace tw::library {
 
 namespace {
 
-struct PlistDeleter {
-    void operator()(void* p) const { plist_free(static_cast<plist_t>(p)); }
-};
-using PlistHolder = std::unique_ptr<void, PlistDeleter>;
-
-plist_t newData(const std::vector<std::uint8_t>& bytes) {
-    return plist_new_data(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-}
-
-plist_t newText(std::string_view text) {
-    const std::string owned(text);
-    return plist_new_string(owned.c_str());
-}
+using PlistRef = BinaryPlistWriter::Ref;
+using Fields = std::vector<std::pair<PlistRef, PlistRef>>;
 
 std::vector<std::uint8_t> bytesOf(const std::string& text, bool withNul) {
     std::vector<std::uint8_t> bytes(text.begin(), text.end());
@@ -45,21 +32,12 @@ std::vector<std::uint8_t> bytesOf(const std::string& text, bool withNul) {
 
 class ArchiveWriter {
 public:
-    ArchiveWriter() { objects_.push_back(plist_new_string("$null")); }
-
-    ~ArchiveWriter() {
-        for (plist_t o : objects_) {
-            if (o) {
-                plist_free(o);
-            }
-        }
-    }
+    ArchiveWriter() { objects_.push_back(plist_.text("$null")); }
 
     std::uint64_t encodeRecordRoot(const Record& root) { return encodeRecord(root); }
 
     std::uint64_t encodeIndexSetRoot(const IndexSet& set) {
         const std::uint64_t uid = reserve();
-        plist_t object = plist_new_dict();
         std::vector<std::pair<std::size_t, std::size_t>> ranges;
         for (const std::size_t index : set.indexes()) {
             if (!ranges.empty() && ranges.back().first + ranges.back().second == index) {
@@ -68,10 +46,13 @@ public:
                 ranges.emplace_back(index, 1);
             }
         }
-        plist_dict_set_item(object, "NSRangeCount", plist_new_uint(ranges.size()));
+        Fields fields{
+            field("NSRangeCount", plist_.integer(static_cast<std::int64_t>(ranges.size())))};
         if (ranges.size() == 1) {
-            plist_dict_set_item(object, "NSLocation", plist_new_uint(ranges[0].first));
-            plist_dict_set_item(object, "NSLength", plist_new_uint(ranges[0].second));
+            fields.push_back(
+                field("NSLocation", plist_.integer(static_cast<std::int64_t>(ranges[0].first))));
+            fields.push_back(
+                field("NSLength", plist_.integer(static_cast<std::int64_t>(ranges[0].second))));
         } else if (ranges.size() > 1) {
             std::vector<std::uint8_t> packed;
             const auto pack = [&](std::uint64_t v) {
@@ -88,65 +69,61 @@ public:
                 pack(location);
                 pack(length);
             }
-            plist_dict_set_item(object, "NSRangeData", newData(packed));
+            fields.push_back(field("NSRangeData", plist_.data(packed)));
         }
-        finish(uid, object, ArchiveClass::indexSet);
+        finish(uid, std::move(fields), ArchiveClass::indexSet);
         return uid;
     }
 
     std::vector<std::uint8_t> archive(std::uint64_t rootUid) {
-        PlistHolder top(plist_new_dict());
-        plist_dict_set_item(top.get(), "$version", plist_new_uint(100000));
-        plist_dict_set_item(top.get(), "$archiver", plist_new_string("NSKeyedArchiver"));
-        plist_t topMap = plist_new_dict();
-        plist_dict_set_item(topMap, "root", plist_new_uid(rootUid));
-        plist_dict_set_item(top.get(), "$top", topMap);
-        plist_t objects = plist_new_array();
-        for (plist_t& o : objects_) {
-            plist_array_append_item(objects, o);
-            o = nullptr; // now owned by the array
-        }
-        plist_dict_set_item(top.get(), "$objects", objects);
-        char* bin = nullptr;
-        std::uint32_t length = 0;
-        plist_to_bin(top.get(), &bin, &length);
-        if (!bin) {
-            throw KeyedArchiveError("the archive could not be written");
-        }
-        std::vector<std::uint8_t> bytes(reinterpret_cast<std::uint8_t*>(bin),
-                                        reinterpret_cast<std::uint8_t*>(bin) + length);
-        plist_to_bin_free(bin);
-        return bytes;
+        const PlistRef objects = plist_.array(objects_);
+        const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
+        const PlistRef top = plist_.dictionary({field("$version", plist_.integer(100000)),
+                                                field("$archiver", plist_.text("NSKeyedArchiver")),
+                                                field("$top", topMap), field("$objects", objects)});
+        return plist_.finish(top);
     }
 
 private:
+    std::pair<PlistRef, PlistRef> field(std::string_view key, PlistRef value) {
+        // Object keys repeat for every object: remember their texts' objects by name.
+        for (const auto& [name, ref] : keyRefs_) {
+            if (name == key) {
+                return {ref, value};
+            }
+        }
+        const PlistRef ref = plist_.text(key);
+        keyRefs_.emplace_back(std::string(key), ref);
+        return {ref, value};
+    }
+
     std::uint64_t reserve() {
-        objects_.push_back(nullptr);
+        objects_.push_back(0);
         return objects_.size() - 1;
     }
 
-    std::uint64_t append(plist_t node) {
-        objects_.push_back(node);
+    std::uint64_t append(PlistRef ref) {
+        objects_.push_back(ref);
         return objects_.size() - 1;
     }
 
-    void finish(std::uint64_t uid, plist_t object, ArchiveClass cls) {
-        plist_dict_set_item(object, "$class", plist_new_uid(classUid(cls)));
-        objects_[uid] = object;
+    void finish(std::uint64_t uid, Fields fields, ArchiveClass cls) {
+        fields.push_back(field("$class", plist_.uid(classUid(cls))));
+        objects_[uid] = plist_.dictionary(std::move(fields));
     }
 
     std::uint64_t classUid(ArchiveClass cls) {
         if (const auto it = classUids_.find(cls); it != classUids_.end()) {
             return it->second;
         }
-        plist_t description = plist_new_dict();
-        plist_t chain = plist_new_array();
+        std::vector<PlistRef> chain;
         for (const auto name : archiveClassChain(cls)) {
-            plist_array_append_item(chain, newText(name));
+            chain.push_back(plist_.text(name));
         }
-        plist_dict_set_item(description, "$classes", chain);
-        plist_dict_set_item(description, "$classname", newText(archiveClassName(cls)));
-        const std::uint64_t uid = append(description);
+        const PlistRef chainRef = plist_.array(std::move(chain));
+        const std::uint64_t uid =
+            append(plist_.dictionary({field("$classes", chainRef),
+                                      field("$classname", plist_.text(archiveClassName(cls)))}));
         classUids_.emplace(cls, uid);
         return uid;
     }
@@ -155,7 +132,7 @@ private:
         if (const auto it = texts_.find(text); it != texts_.end()) {
             return it->second;
         }
-        const std::uint64_t uid = append(plist_new_string(text.c_str()));
+        const std::uint64_t uid = append(plist_.text(text));
         texts_.emplace(text, uid);
         return uid;
     }
@@ -165,15 +142,15 @@ private:
             ArchiveWriter& w;
             std::uint64_t operator()(const std::string& t) { return w.encodeText(t); }
             std::uint64_t operator()(const Integer& n) {
-                return w.append(plist_new_uint(static_cast<std::uint64_t>(n.value)));
+                return w.append(w.plist_.integer(n.value));
             }
-            std::uint64_t operator()(const Real& r) { return w.append(plist_new_real(r.value)); }
+            std::uint64_t operator()(const Real& r) { return w.append(w.plist_.real(r.value)); }
             std::uint64_t operator()(const Boolean& b) {
-                return w.append(plist_new_bool(b.value ? 1 : 0));
+                return w.append(w.plist_.boolean(b.value));
             }
             std::uint64_t operator()(const Date& d) { return w.encodeDate(d); }
             std::uint64_t operator()(const StoredColor& c) { return w.encodeColor(c); }
-            std::uint64_t operator()(const Data& d) { return w.append(newData(d.bytes)); }
+            std::uint64_t operator()(const Data& d) { return w.append(w.plist_.data(d.bytes)); }
             std::uint64_t operator()(const ListRef& l) {
                 if (!l) {
                     throw KeyedArchiveError("a record holds an empty list reference");
@@ -208,15 +185,14 @@ private:
         }
         const std::uint64_t uid = reserve();
         inProgress_.insert(&list);
-        plist_t elements = plist_new_array();
+        std::vector<PlistRef> elements;
+        elements.reserve(list.size());
         for (const auto& item : list.items()) {
-            plist_array_append_item(elements, plist_new_uid(encodeValue(item)));
+            elements.push_back(plist_.uid(encodeValue(item)));
         }
         inProgress_.erase(&list);
         containers_.emplace(&list, uid);
-        plist_t object = plist_new_dict();
-        plist_dict_set_item(object, "NS.objects", elements);
-        finish(uid, object, ArchiveClass::array);
+        finish(uid, {field("NS.objects", plist_.array(std::move(elements)))}, ArchiveClass::array);
         return uid;
     }
 
@@ -226,124 +202,120 @@ private:
         }
         const std::uint64_t uid = reserve();
         inProgress_.insert(&record);
-        plist_t keys = plist_new_array();
-        for (const auto& [key, value] : record.fields()) {
-            plist_array_append_item(keys, plist_new_uid(encodeText(key)));
+        std::vector<PlistRef> keys;
+        std::vector<PlistRef> values;
+        keys.reserve(record.size());
+        values.reserve(record.size());
+        for (const auto& entry : record.fields()) {
+            keys.push_back(plist_.uid(encodeText(entry.first)));
         }
-        plist_t values = plist_new_array();
-        for (const auto& [key, value] : record.fields()) {
-            plist_array_append_item(values, plist_new_uid(encodeValue(value)));
+        for (const auto& entry : record.fields()) {
+            values.push_back(plist_.uid(encodeValue(entry.second)));
         }
         inProgress_.erase(&record);
         containers_.emplace(&record, uid);
-        plist_t object = plist_new_dict();
-        plist_dict_set_item(object, "NS.keys", keys);
-        plist_dict_set_item(object, "NS.objects", values);
-        finish(uid, object, ArchiveClass::dictionary);
+        finish(uid,
+               {field("NS.keys", plist_.array(std::move(keys))),
+                field("NS.objects", plist_.array(std::move(values)))},
+               ArchiveClass::dictionary);
         return uid;
     }
 
     std::uint64_t encodeDate(const Date& date) {
         const std::uint64_t uid = reserve();
-        plist_t object = plist_new_dict();
-        plist_dict_set_item(object, "NS.time", plist_new_real(date.secondsSinceReferenceDate));
-        finish(uid, object, ArchiveClass::date);
+        finish(uid, {field("NS.time", plist_.real(date.secondsSinceReferenceDate))},
+               ArchiveClass::date);
         return uid;
     }
 
-    plist_t fieldNode(const ArchivedField& field) {
+    PlistRef fieldValue(const ArchivedField& f) {
         struct Visitor {
             ArchiveWriter& w;
             bool asObject;
-            plist_t operator()(std::int64_t v) {
-                return plist_new_uint(static_cast<std::uint64_t>(v));
-            }
-            plist_t operator()(double v) { return plist_new_real(v); }
-            plist_t operator()(bool v) { return plist_new_bool(v ? 1 : 0); }
-            plist_t operator()(const std::string& v) { return plist_new_string(v.c_str()); }
-            plist_t operator()(const Data& d) {
+            PlistRef operator()(std::int64_t v) { return w.plist_.integer(v); }
+            PlistRef operator()(double v) { return w.plist_.real(v); }
+            PlistRef operator()(bool v) { return w.plist_.boolean(v); }
+            PlistRef operator()(const std::string& v) { return w.plist_.text(v); }
+            PlistRef operator()(const Data& d) {
                 if (!asObject) {
-                    return newData(d.bytes);
+                    return w.plist_.data(d.bytes);
                 }
                 const std::uint64_t uid = w.reserve();
-                plist_t object = plist_new_dict();
-                plist_dict_set_item(object, "NS.data", newData(d.bytes));
-                w.finish(uid, object, ArchiveClass::data);
-                return plist_new_uid(uid);
+                w.finish(uid, {w.field("NS.data", w.plist_.data(d.bytes))}, ArchiveClass::data);
+                return w.plist_.uid(uid);
             }
         };
-        return std::visit(Visitor{*this, field.dataAsObject}, field.value);
+        return std::visit(Visitor{*this, f.dataAsObject}, f.value);
     }
 
     std::uint64_t encodeColor(const StoredColor& stored) {
         const std::uint64_t uid = reserve();
-        plist_t object = plist_new_dict();
+        Fields fields;
         if (stored.catalogName) {
             StoredColor fallback = stored;
             fallback.catalogName.reset();
-            plist_dict_set_item(object, "NSColorSpace", plist_new_uint(6));
-            plist_dict_set_item(object, "NSCatalogName",
-                                plist_new_uid(encodeText(stored.catalogName->catalog)));
-            plist_dict_set_item(object, "NSColorName",
-                                plist_new_uid(encodeText(stored.catalogName->name)));
-            plist_dict_set_item(object, "NSColor", plist_new_uid(encodeColor(fallback)));
+            fields.push_back(field("NSColorSpace", plist_.integer(6)));
+            fields.push_back(
+                field("NSCatalogName", plist_.uid(encodeText(stored.catalogName->catalog))));
+            fields.push_back(
+                field("NSColorName", plist_.uid(encodeText(stored.catalogName->name))));
+            fields.push_back(field("NSColor", plist_.uid(encodeColor(fallback))));
         } else if (stored.archiveForm) {
-            writeArchivedForm(object, *stored.archiveForm);
+            writeArchivedForm(fields, *stored.archiveForm);
         } else {
-            writeColorValue(object, stored.color);
+            writeColorValue(fields, stored.color);
         }
-        finish(uid, object, ArchiveClass::color);
+        finish(uid, std::move(fields), ArchiveClass::color);
         return uid;
     }
 
-    void writeArchivedForm(plist_t object, const ColorArchiveForm& form) {
-        plist_dict_set_item(object, "NSColorSpace",
-                            plist_new_uint(static_cast<std::uint64_t>(form.legacyCode)));
+    void writeArchivedForm(Fields& fields, const ColorArchiveForm& form) {
+        fields.push_back(field("NSColorSpace", plist_.integer(form.legacyCode)));
         if (!form.legacyKey.empty()) {
-            plist_dict_set_item(object, form.legacyKey.c_str(), newData(form.legacyText.bytes));
+            fields.push_back(field(form.legacyKey, plist_.data(form.legacyText.bytes)));
         }
-        plist_dict_set_item(object, "NSComponents", newData(form.componentsText.bytes));
-        for (const auto& field : form.extraFields) {
-            plist_dict_set_item(object, field.key.c_str(), fieldNode(field));
+        fields.push_back(field("NSComponents", plist_.data(form.componentsText.bytes)));
+        for (const auto& extra : form.extraFields) {
+            fields.push_back(field(extra.key, fieldValue(extra)));
         }
         const std::uint64_t spaceUid = reserve();
-        plist_t space = plist_new_dict();
-        for (const auto& field : form.spaceFields) {
-            plist_dict_set_item(space, field.key.c_str(), fieldNode(field));
+        Fields spaceFields;
+        for (const auto& f : form.spaceFields) {
+            spaceFields.push_back(field(f.key, fieldValue(f)));
         }
-        finish(spaceUid, space, ArchiveClass::colorSpace);
-        plist_dict_set_item(object, "NSCustomColorSpace", plist_new_uid(spaceUid));
+        finish(spaceUid, std::move(spaceFields), ArchiveClass::colorSpace);
+        fields.push_back(field("NSCustomColorSpace", plist_.uid(spaceUid)));
     }
 
     // The legacy payload: components, then alpha only when it is not 1, NUL-terminated.
-    static std::vector<std::uint8_t> legacyPayload(std::vector<double> values, double alpha) {
+    PlistRef legacyPayload(std::vector<double> values, double alpha) {
         if (alpha != 1.0) {
             values.push_back(alpha);
         }
-        return bytesOf(componentsText(values), true);
+        return plist_.data(bytesOf(componentsText(values), true));
     }
 
-    void writeColorValue(plist_t object, const ColorValue& color) {
+    void writeColorValue(Fields& fields, const ColorValue& color) {
         const auto& c = color.components();
         switch (color.space()) {
         case ColorSpace::calibratedRGB:
         case ColorSpace::deviceRGB:
-            plist_dict_set_item(object, "NSColorSpace",
-                                plist_new_uint(color.space() == ColorSpace::calibratedRGB ? 1 : 2));
-            plist_dict_set_item(object, "NSRGB",
-                                newData(legacyPayload({c[0], c[1], c[2]}, color.alpha())));
+            fields.push_back(
+                field("NSColorSpace",
+                      plist_.integer(color.space() == ColorSpace::calibratedRGB ? 1 : 2)));
+            fields.push_back(field("NSRGB", legacyPayload({c[0], c[1], c[2]}, color.alpha())));
             return;
         case ColorSpace::calibratedWhite:
         case ColorSpace::deviceWhite:
-            plist_dict_set_item(
-                object, "NSColorSpace",
-                plist_new_uint(color.space() == ColorSpace::calibratedWhite ? 3 : 4));
-            plist_dict_set_item(object, "NSWhite", newData(legacyPayload({c[0]}, color.alpha())));
+            fields.push_back(
+                field("NSColorSpace",
+                      plist_.integer(color.space() == ColorSpace::calibratedWhite ? 3 : 4)));
+            fields.push_back(field("NSWhite", legacyPayload({c[0]}, color.alpha())));
             return;
         case ColorSpace::deviceCMYK:
-            plist_dict_set_item(object, "NSColorSpace", plist_new_uint(5));
-            plist_dict_set_item(object, "NSCMYK",
-                                newData(legacyPayload({c[0], c[1], c[2], c[3]}, color.alpha())));
+            fields.push_back(field("NSColorSpace", plist_.integer(5)));
+            fields.push_back(
+                field("NSCMYK", legacyPayload({c[0], c[1], c[2], c[3]}, color.alpha())));
             return;
         case ColorSpace::sRGB:
         case ColorSpace::displayP3:
@@ -354,29 +326,30 @@ private:
         // components under NSComponents and the profile in the custom space.
         const RGBTriple generic =
             convertRGB(color.space(), ColorSpace::calibratedRGB, {c[0], c[1], c[2]});
-        plist_dict_set_item(object, "NSColorSpace", plist_new_uint(1));
-        plist_dict_set_item(
-            object, "NSRGB",
-            newData(legacyPayload({generic[0], generic[1], generic[2]}, color.alpha())));
-        plist_dict_set_item(
-            object, "NSComponents",
-            newData(bytesOf(componentsText({c[0], c[1], c[2], color.alpha()}), false)));
+        fields.push_back(field("NSColorSpace", plist_.integer(1)));
+        fields.push_back(
+            field("NSRGB", legacyPayload({generic[0], generic[1], generic[2]}, color.alpha())));
+        fields.push_back(
+            field("NSComponents",
+                  plist_.data(bytesOf(componentsText({c[0], c[1], c[2], color.alpha()}), false))));
         const std::uint64_t spaceUid = reserve();
-        plist_t space = plist_new_dict();
+        Fields space;
         if (const auto profile = iccProfileOf(color.space())) {
-            plist_dict_set_item(space, "NSICC", newData(*profile));
+            space.push_back(field("NSICC", plist_.data(*profile)));
         }
         if (color.space() == ColorSpace::sRGB) {
-            plist_dict_set_item(space, "NSID", plist_new_uint(7));
+            space.push_back(field("NSID", plist_.integer(7)));
         } else if (color.space() == ColorSpace::displayP3) {
-            plist_dict_set_item(space, "NSSpaceID", plist_new_uint(12));
+            space.push_back(field("NSSpaceID", plist_.integer(12)));
         }
-        plist_dict_set_item(space, "NSModel", plist_new_uint(1));
-        finish(spaceUid, space, ArchiveClass::colorSpace);
-        plist_dict_set_item(object, "NSCustomColorSpace", plist_new_uid(spaceUid));
+        space.push_back(field("NSModel", plist_.integer(1)));
+        finish(spaceUid, std::move(space), ArchiveClass::colorSpace);
+        fields.push_back(field("NSCustomColorSpace", plist_.uid(spaceUid)));
     }
 
-    std::vector<plist_t> objects_;
+    BinaryPlistWriter plist_;
+    std::vector<std::pair<std::string, PlistRef>> keyRefs_;
+    std::vector<PlistRef> objects_;
     std::map<ArchiveClass, std::uint64_t> classUids_;
     std::unordered_map<std::string, std::uint64_t> texts_;
     std::unordered_map<const void*, std::uint64_t> containers_;

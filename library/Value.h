@@ -87,7 +87,7 @@ struct CatalogName {
 struct StoredColor {
     ColorValue color;
     std::shared_ptr<const ColorArchiveForm> archiveForm;
-    std::optional<CatalogName> catalogName;
+    std::shared_ptr<const CatalogName> catalogName;
 };
 
 // One value of a record or a list.
@@ -104,7 +104,7 @@ public:
     Value(Boolean b) : storage_(b) {}
     Value(Date d) : storage_(d) {}
     Value(StoredColor c) : storage_(std::move(c)) {}
-    Value(ColorValue c) : storage_(StoredColor{c, nullptr, std::nullopt}) {}
+    Value(ColorValue c) : storage_(StoredColor{c, nullptr, nullptr}) {}
     Value(Data d) : storage_(std::move(d)) {}
     Value(ListRef l) : storage_(std::move(l)) {}
     Value(RecordRef r) : storage_(std::move(r)) {}

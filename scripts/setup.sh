@@ -9,6 +9,7 @@ packages=(
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins
     xvfb xauth poppler-utils
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
+    clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
 )
 
 missing=()

@@ -16,3 +16,6 @@ cmake --preset asan
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --preset asan -j "$jobs"
+
+# The keyed-archive decoder under libFuzzer for a bounded time (skipped without Clang).
+bash scripts/fuzz.sh "${TINTWELL_FUZZ_SECONDS:-60}"

@@ -3,6 +3,7 @@
 #include "library/KeyedArchiveError.h"
 #include "support/RawArchive.h"
 
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
@@ -138,8 +139,8 @@ TEST(KeyedArchiveRoundTrip, PlatformFileWrittenBackIsEqualAndKeepsColorForms) {
         ASSERT_TRUE(after.archiveForm);
         EXPECT_EQ(*before.archiveForm, *after.archiveForm); // "1.2 -0.1 0.6 1" kept as read
     }
-    EXPECT_EQ(colorOf(entryOf(again, 0, 0), "color5").catalogName,
-              colorOf(entryOf(original, 0, 0), "color5").catalogName);
+    EXPECT_EQ(*colorOf(entryOf(again, 0, 0), "color5").catalogName,
+              *colorOf(entryOf(original, 0, 0), "color5").catalogName);
 }
 
 TEST(KeyedArchiveRoundTrip, EveryValueKindSurvives) {
@@ -403,6 +404,20 @@ TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
         } catch (const KeyedArchiveError& e) {
             EXPECT_NE(std::string(e.what()).find(c.reasonPart), std::string::npos)
                 << c.name << ": " << e.what();
+        }
+    }
+}
+
+// The fuzzer's seeds and the inputs it once crashed on.
+TEST(KeyedArchiveHostileInput, FuzzCorpusNeverCrashes) {
+    for (const auto& entry : std::filesystem::directory_iterator(TINTWELL_FUZZ_CORPUS)) {
+        std::ifstream in(entry.path(), std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in),
+                                              std::istreambuf_iterator<char>()};
+        try {
+            const auto root = decodeKeyedArchive(bytes);
+            EXPECT_NO_THROW(decodeKeyedArchive(encodeKeyedArchive(*root))) << entry.path();
+        } catch (const KeyedArchiveError&) {
         }
     }
 }

@@ -1,0 +1,263 @@
+#include "LibraryJson.h"
+
+#include "ColorJson.h"
+
+#include <cmath>
+#include <cstdio>
+#include <ctime>
+
+namespace tw::cli {
+
+using namespace tw::library;
+using nlohmann::json;
+
+namespace {
+
+constexpr unsigned kMaxDepth = 64;
+constexpr const char* kBase64 = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+std::string base64Of(const std::vector<std::uint8_t>& bytes) {
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size(); i += 3) {
+        const std::uint32_t n = (std::uint32_t{bytes[i]} << 16) |
+                                (i + 1 < bytes.size() ? std::uint32_t{bytes[i + 1]} << 8 : 0) |
+                                (i + 2 < bytes.size() ? std::uint32_t{bytes[i + 2]} : 0);
+        out += kBase64[(n >> 18) & 63];
+        out += kBase64[(n >> 12) & 63];
+        out += i + 1 < bytes.size() ? kBase64[(n >> 6) & 63] : '=';
+        out += i + 2 < bytes.size() ? kBase64[n & 63] : '=';
+    }
+    return out;
+}
+
+std::vector<std::uint8_t> bytesOfBase64(const std::string& text) {
+    std::vector<std::uint8_t> out;
+    std::uint32_t buffer = 0;
+    int bits = 0;
+    for (const char c : text) {
+        if (c == '=') {
+            break;
+        }
+        const char* p = std::char_traits<char>::find(kBase64, 64, c);
+        if (!p) {
+            throw JsonShapeError("invalid base64 data");
+        }
+        buffer = (buffer << 6) | static_cast<std::uint32_t>(p - kBase64);
+        bits += 6;
+        if (bits >= 8) {
+            bits -= 8;
+            out.push_back(static_cast<std::uint8_t>(buffer >> bits));
+        }
+    }
+    return out;
+}
+
+json toJson(const Value& value, unsigned depth);
+
+json recordToJson(const Record& record, unsigned depth) {
+    json object = json::object();
+    for (const auto& [key, v] : record.fields()) {
+        object[key] = toJson(v, depth + 1);
+    }
+    return object;
+}
+
+json toJson(const Value& value, unsigned depth) {
+    if (depth > kMaxDepth) {
+        throw JsonShapeError("the records are nested too deeply");
+    }
+    struct Visitor {
+        unsigned depth;
+        json operator()(const std::string& t) const { return t; }
+        json operator()(const Integer& n) const { return n.value; }
+        json operator()(const Real& r) const { return r.value; }
+        json operator()(const Boolean& b) const { return b.value; }
+        json operator()(const Date& d) const {
+            return {{"date", isoDateText(d.secondsSinceReferenceDate)},
+                    {"time", d.secondsSinceReferenceDate}};
+        }
+        json operator()(const StoredColor& c) const {
+            json j = colorToJson(c.color);
+            if (c.catalogName) {
+                j["catalog"] = c.catalogName->catalog;
+                j["name"] = c.catalogName->name;
+            }
+            return j;
+        }
+        json operator()(const Data& d) const { return {{"data", base64Of(d.bytes)}}; }
+        json operator()(const ListRef& l) const {
+            json array = json::array();
+            if (l) {
+                for (const auto& item : l->items()) {
+                    array.push_back(toJson(item, depth + 1));
+                }
+            }
+            return array;
+        }
+        json operator()(const RecordRef& r) const {
+            return r ? recordToJson(*r, depth) : json::object();
+        }
+    };
+    return std::visit(Visitor{depth}, value.storage());
+}
+
+bool hasExactly(const json& object, std::initializer_list<const char*> keys) {
+    if (object.size() != keys.size()) {
+        return false;
+    }
+    for (const char* k : keys) {
+        if (!object.contains(k)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+Value fromJson(const json& j, unsigned depth);
+
+ColorValue colorFromJson(const json& j) {
+    ColorSpace space{};
+    if (!j["space"].is_string() || !spaceFromIdentifier(j["space"].get<std::string>(), space)) {
+        throw JsonShapeError("unknown color space " + j["space"].dump());
+    }
+    if (!j["components"].is_array() || !j["alpha"].is_number()) {
+        throw JsonShapeError("a color needs \"components\" and \"alpha\"");
+    }
+    std::vector<double> components;
+    for (const auto& c : j["components"]) {
+        if (!c.is_number()) {
+            throw JsonShapeError("color components must be numbers");
+        }
+        components.push_back(c.get<double>());
+    }
+    if (components.size() != static_cast<std::size_t>(componentCountOfSpace(space))) {
+        throw JsonShapeError("wrong number of components for the color space");
+    }
+    return ColorValue::colorWithComponents(
+        space, components.data(), static_cast<int>(components.size()), j["alpha"].get<double>());
+}
+
+Value objectFromJson(const json& j, unsigned depth) {
+    if (hasExactly(j, {"date", "time"}) && j["time"].is_number()) {
+        return Date{j["time"].get<double>()};
+    }
+    if (hasExactly(j, {"data"}) && j["data"].is_string()) {
+        return Data{bytesOfBase64(j["data"].get<std::string>())};
+    }
+    const bool isColor =
+        j.contains("space") && j.contains("model") && j.contains("components") &&
+        j.contains("alpha") &&
+        (j.size() == 4 || (j.size() == 6 && j.contains("catalog") && j.contains("name")));
+    if (isColor) {
+        StoredColor color{colorFromJson(j), nullptr, nullptr};
+        if (j.size() == 6) {
+            color.catalogName = std::make_shared<const CatalogName>(
+                CatalogName{j["catalog"].get<std::string>(), j["name"].get<std::string>()});
+        }
+        return color;
+    }
+    auto record = makeRecord();
+    for (const auto& [key, v] : j.items()) {
+        record->set(key, fromJson(v, depth + 1));
+    }
+    return record;
+}
+
+Value fromJson(const json& j, unsigned depth) {
+    if (depth > kMaxDepth) {
+        throw JsonShapeError("the JSON is nested too deeply");
+    }
+    switch (j.type()) {
+    case json::value_t::string:
+        return j.get<std::string>();
+    case json::value_t::boolean:
+        return Boolean{j.get<bool>()};
+    case json::value_t::number_integer:
+        return Integer{j.get<std::int64_t>()};
+    case json::value_t::number_unsigned:
+        if (j.get<std::uint64_t>() > static_cast<std::uint64_t>(INT64_MAX)) {
+            throw JsonShapeError("an integer is too large");
+        }
+        return Integer{j.get<std::int64_t>()};
+    case json::value_t::number_float:
+        return Real{j.get<double>()};
+    case json::value_t::array: {
+        auto list = makeList();
+        for (const auto& item : j) {
+            list->append(fromJson(item, depth + 1));
+        }
+        return list;
+    }
+    case json::value_t::object:
+        return objectFromJson(j, depth);
+    default:
+        throw JsonShapeError("null and binary values have no place in a library file");
+    }
+}
+
+} // namespace
+
+std::string isoDateText(double seconds) {
+    const double unix = seconds + kReferenceDateUnixSeconds;
+    const double whole = std::floor(unix);
+    auto micros = static_cast<long>(std::llround((unix - whole) * 1e6));
+    auto t = static_cast<std::time_t>(whole);
+    if (micros >= 1000000) {
+        micros -= 1000000;
+        ++t;
+    }
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[64];
+    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
+    std::string result(text, n);
+    if (micros != 0) {
+        char fraction[32];
+        std::snprintf(fraction, sizeof fraction, ".%06ld", micros);
+        std::string f(fraction);
+        while (f.back() == '0') {
+            f.pop_back();
+        }
+        result += f;
+    }
+    return result + "Z";
+}
+
+std::optional<std::string> libraryRootKey(const Record& root) {
+    for (const char* key : {"palettes", "palette", "history"}) {
+        if (root.contains(key)) {
+            return key;
+        }
+    }
+    return std::nullopt;
+}
+
+json libraryFileToJson(const Record& root) {
+    const auto key = libraryRootKey(root);
+    if (!key) {
+        throw JsonShapeError("the file holds none of \"palettes\", \"palette\" and \"history\"");
+    }
+    return {{"root", *key}, {"value", toJson(*root.find(*key), 0)}};
+}
+
+RecordRef libraryFileFromJson(const json& j) {
+    if (!j.is_object() || !j.contains("root") || !j["root"].is_string() || !j.contains("value")) {
+        throw JsonShapeError("expected {\"root\": ..., \"value\": ...}");
+    }
+    const std::string key = j["root"].get<std::string>();
+    const Value value = fromJson(j["value"], 0);
+    if ((key == "palettes" || key == "history") && !value.list()) {
+        throw JsonShapeError("the value of \"" + key + "\" must be an array");
+    }
+    if (key == "palette" && !value.record()) {
+        throw JsonShapeError("the value of \"palette\" must be an object");
+    }
+    if (key != "palettes" && key != "history" && key != "palette") {
+        throw JsonShapeError("the root must be \"palettes\", \"palette\" or \"history\"");
+    }
+    auto root = makeRecord();
+    root->set(key, value);
+    return root;
+}
+
+} // namespace tw::cli

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "library/Value.h"
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+#include <string>
+
+namespace tw::cli {
+
+// The JSON form of library files: records become objects, lists arrays, texts strings,
+// numbers numbers, booleans booleans, dates {"date": ISO-8601 UTC, "time": seconds since
+// 2001-01-01}, colors the color shape ("catalog" and "name" added for catalog colors), data
+// {"data": base64}.
+
+// The root key of a library file's root map: "palettes", "palette" or "history"; the first of
+// them that the root holds. None when it holds none of them.
+std::optional<std::string> libraryRootKey(const library::Record& root);
+
+// {"root": key, "value": V}
+nlohmann::json libraryFileToJson(const library::Record& root);
+
+// The inverse: the root map of the file. Throws JsonShapeError for JSON of another shape.
+library::RecordRef libraryFileFromJson(const nlohmann::json& json);
+
+class JsonShapeError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+std::string isoDateText(double secondsSinceReferenceDate);
+
+} // namespace tw::cli

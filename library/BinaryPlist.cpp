@@ -1,0 +1,413 @@
+#include "BinaryPlist.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace tw::library {
+
+namespace {
+
+std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t width) {
+    std::uint64_t v = 0;
+    for (std::size_t i = 0; i < width; ++i) {
+        v = (v << 8) | p[i];
+    }
+    return v;
+}
+
+void appendUtf8(std::string& out, std::uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+// UTF-8 to UTF-16 code units; malformed sequences become U+FFFD.
+std::vector<std::uint16_t> utf16Of(std::string_view s) {
+    std::vector<std::uint16_t> out;
+    out.reserve(s.size());
+    std::size_t i = 0;
+    while (i < s.size()) {
+        const auto b = static_cast<std::uint8_t>(s[i]);
+        std::uint32_t cp = 0xFFFD;
+        std::size_t length = 1;
+        if (b < 0x80) {
+            cp = b;
+        } else if (b >= 0xC2 && b < 0xF5) {
+            const std::size_t need = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
+            std::uint32_t v = b & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
+            bool ok = i + need <= s.size();
+            for (std::size_t k = 1; ok && k < need; ++k) {
+                const auto c = static_cast<std::uint8_t>(s[i + k]);
+                ok = (c & 0xC0) == 0x80;
+                v = (v << 6) | (c & 0x3F);
+            }
+            const std::uint32_t minimum = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
+            if (ok && v >= minimum && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
+                cp = v;
+                length = need;
+            }
+        }
+        if (cp >= 0x10000) {
+            out.push_back(static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
+            out.push_back(static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
+        } else {
+            out.push_back(static_cast<std::uint16_t>(cp));
+        }
+        i += length;
+    }
+    return out;
+}
+
+void appendBigEndian(std::vector<std::uint8_t>& out, std::uint64_t v, std::size_t width) {
+    for (std::size_t i = width; i-- > 0;) {
+        out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    }
+}
+
+std::size_t widthFor(std::uint64_t maximum) {
+    if (maximum <= 0xFF) {
+        return 1;
+    }
+    if (maximum <= 0xFFFF) {
+        return 2;
+    }
+    return maximum <= 0xFFFFFFFFu ? 4 : 8;
+}
+
+void appendMarker(std::vector<std::uint8_t>& out, std::uint8_t type, std::uint64_t count) {
+    if (count < 15) {
+        out.push_back(static_cast<std::uint8_t>(type | count));
+        return;
+    }
+    out.push_back(static_cast<std::uint8_t>(type | 0x0F));
+    const std::size_t width = widthFor(count);
+    out.push_back(static_cast<std::uint8_t>(0x10 | (width == 1   ? 0
+                                                    : width == 2 ? 1
+                                                    : width == 4 ? 2
+                                                                 : 3)));
+    appendBigEndian(out, count, width);
+}
+
+} // namespace
+
+BinaryPlistView::BinaryPlistView(const std::uint8_t* data, std::size_t size) : data_(data) {
+    const std::uint8_t* trailer = data + size - 32;
+    offsetWidth_ = trailer[6];
+    refWidth_ = trailer[7];
+    count_ = static_cast<std::size_t>(readBigEndian(trailer + 8, 8));
+    top_ = readBigEndian(trailer + 16, 8);
+    offsetTable_ = data + readBigEndian(trailer + 24, 8);
+}
+
+BinaryPlistView::Header BinaryPlistView::header(Ref ref) const {
+    const std::uint8_t* p = data_ + readBigEndian(offsetTable_ + ref * offsetWidth_, offsetWidth_);
+    Header h{static_cast<std::uint8_t>(p[0] >> 4), static_cast<std::uint8_t>(p[0] & 0x0F), 0,
+             p + 1};
+    const bool counted =
+        h.type == 0x4 || h.type == 0x5 || h.type == 0x6 || h.type == 0xA || h.type == 0xD;
+    if (counted) {
+        if (h.info == 0x0F) {
+            const std::size_t width = std::size_t{1} << (p[1] & 0x0F);
+            h.count = readBigEndian(p + 2, width);
+            h.payload = p + 2 + width;
+        } else {
+            h.count = h.info;
+        }
+    }
+    return h;
+}
+
+BinaryPlistView::Ref BinaryPlistView::refAt(const std::uint8_t* p) const {
+    return readBigEndian(p, refWidth_);
+}
+
+BinaryPlistView::Kind BinaryPlistView::kind(Ref ref) const {
+    switch (header(ref).type) {
+    case 0x0:
+        return Kind::boolean;
+    case 0x1:
+        return Kind::integer;
+    case 0x2:
+        return Kind::real;
+    case 0x3:
+        return Kind::date;
+    case 0x4:
+        return Kind::data;
+    case 0x5:
+    case 0x6:
+        return Kind::text;
+    case 0x8:
+        return Kind::uid;
+    case 0xA:
+        return Kind::array;
+    default:
+        return Kind::dictionary;
+    }
+}
+
+bool BinaryPlistView::boolean(Ref ref) const {
+    return header(ref).info == 0x9;
+}
+
+std::int64_t BinaryPlistView::integer(Ref ref) const {
+    const Header h = header(ref);
+    if (h.info == 4) { // 16 bytes: the low 64 bits
+        return static_cast<std::int64_t>(readBigEndian(h.payload + 8, 8));
+    }
+    return static_cast<std::int64_t>(readBigEndian(h.payload, std::size_t{1} << h.info));
+}
+
+double BinaryPlistView::real(Ref ref) const {
+    const Header h = header(ref);
+    if (h.type == 0x2 && h.info == 2) {
+        const auto bits = static_cast<std::uint32_t>(readBigEndian(h.payload, 4));
+        float f = 0;
+        std::memcpy(&f, &bits, sizeof f);
+        return f;
+    }
+    const std::uint64_t bits = readBigEndian(h.payload, 8);
+    double d = 0;
+    std::memcpy(&d, &bits, sizeof d);
+    return d;
+}
+
+std::string BinaryPlistView::text(Ref ref) const {
+    const Header h = header(ref);
+    if (h.type == 0x5) {
+        return std::string(reinterpret_cast<const char*>(h.payload),
+                           static_cast<std::size_t>(h.count));
+    }
+    std::string out;
+    out.reserve(static_cast<std::size_t>(h.count));
+    for (std::uint64_t i = 0; i < h.count; ++i) {
+        std::uint32_t unit = static_cast<std::uint32_t>(readBigEndian(h.payload + 2 * i, 2));
+        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < h.count) {
+            const auto low = static_cast<std::uint32_t>(readBigEndian(h.payload + 2 * (i + 1), 2));
+            if (low >= 0xDC00 && low < 0xE000) {
+                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
+                ++i;
+                continue;
+            }
+        }
+        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
+    }
+    return out;
+}
+
+bool BinaryPlistView::textEquals(Ref ref, std::string_view ascii) const {
+    const Header h = header(ref);
+    if (h.type == 0x5) {
+        return h.count == ascii.size() && std::memcmp(h.payload, ascii.data(), ascii.size()) == 0;
+    }
+    return h.type == 0x6 && text(ref) == ascii;
+}
+
+std::vector<std::uint8_t> BinaryPlistView::data(Ref ref) const {
+    const Header h = header(ref);
+    return std::vector<std::uint8_t>(h.payload, h.payload + h.count);
+}
+
+std::uint64_t BinaryPlistView::uid(Ref ref) const {
+    const Header h = header(ref);
+    return readBigEndian(h.payload, h.info + 1u);
+}
+
+std::size_t BinaryPlistView::count(Ref ref) const {
+    return static_cast<std::size_t>(header(ref).count);
+}
+
+BinaryPlistView::Ref BinaryPlistView::element(Ref array, std::size_t index) const {
+    return refAt(header(array).payload + index * refWidth_);
+}
+
+BinaryPlistView::Ref BinaryPlistView::key(Ref dictionary, std::size_t index) const {
+    return refAt(header(dictionary).payload + index * refWidth_);
+}
+
+BinaryPlistView::Ref BinaryPlistView::value(Ref dictionary, std::size_t index) const {
+    const Header h = header(dictionary);
+    return refAt(h.payload + (h.count + index) * refWidth_);
+}
+
+std::optional<BinaryPlistView::Ref> BinaryPlistView::lookup(Ref dictionary,
+                                                            std::string_view key) const {
+    const Header h = header(dictionary);
+    for (std::uint64_t i = 0; i < h.count; ++i) {
+        if (textEquals(refAt(h.payload + i * refWidth_), key)) {
+            return refAt(h.payload + (h.count + i) * refWidth_);
+        }
+    }
+    return std::nullopt;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(const std::vector<std::uint8_t>& encoded) {
+    const std::string_view key(reinterpret_cast<const char*>(encoded.data()), encoded.size());
+    if (const auto it = scalarRefs_.find(key); it != scalarRefs_.end()) {
+        return it->second;
+    }
+    scalarRefs_.emplace(std::string(key), static_cast<Ref>(objects_.size()));
+    return addUniqueScalar(encoded);
+}
+
+BinaryPlistWriter::Ref
+BinaryPlistWriter::addUniqueScalar(const std::vector<std::uint8_t>& encoded) {
+    Object o;
+    o.scalarOffset = static_cast<std::uint32_t>(scalars_.size());
+    o.scalarLength = static_cast<std::uint32_t>(encoded.size());
+    scalars_.insert(scalars_.end(), encoded.begin(), encoded.end());
+    objects_.push_back(std::move(o));
+    return static_cast<Ref>(objects_.size() - 1);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
+    const auto found = texts_.find(utf8);
+    if (found != texts_.end()) {
+        return found->second;
+    }
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii) {
+        appendMarker(encoded, 0x50, utf8.size());
+        encoded.insert(encoded.end(), utf8.begin(), utf8.end());
+    } else {
+        const auto units = utf16Of(utf8);
+        appendMarker(encoded, 0x60, units.size());
+        for (const auto u : units) {
+            appendBigEndian(encoded, u, 2);
+        }
+    }
+    const Ref ref = addUniqueScalar(encoded);
+    texts_.emplace(std::string(utf8), ref);
+    return ref;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
+    if (value < 0) {
+        encoded.push_back(0x13);
+        appendBigEndian(encoded, static_cast<std::uint64_t>(value), 8);
+    } else {
+        const std::size_t width = widthFor(static_cast<std::uint64_t>(value));
+        encoded.push_back(static_cast<std::uint8_t>(0x10 | (width == 1   ? 0
+                                                            : width == 2 ? 1
+                                                            : width == 4 ? 2
+                                                                         : 3)));
+        appendBigEndian(encoded, static_cast<std::uint64_t>(value), width);
+    }
+    return addScalar(encoded);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
+    std::uint64_t bits = 0;
+    std::memcpy(&bits, &value, sizeof bits);
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.assign(1, 0x23);
+    appendBigEndian(encoded, bits, 8);
+    return addScalar(encoded);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
+    scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
+    return addScalar(scratch_);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::vector<std::uint8_t>& bytes) {
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.clear();
+    appendMarker(encoded, 0x40, bytes.size());
+    encoded.insert(encoded.end(), bytes.begin(), bytes.end());
+    return addScalar(encoded);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
+    // Archive references are dense small numbers: look them up by index.
+    if (value < uids_.size() && uids_[value] != kNoRef) {
+        return uids_[value];
+    }
+    const std::size_t width = widthFor(value);
+    std::vector<std::uint8_t>& encoded = scratch_;
+    encoded.assign(1, static_cast<std::uint8_t>(0x80 | (width - 1)));
+    appendBigEndian(encoded, value, width);
+    const Ref ref = addUniqueScalar(encoded);
+    if (value < (std::uint64_t{1} << 32)) {
+        if (value >= uids_.size()) {
+            uids_.resize(static_cast<std::size_t>(value) * 2 + 16, kNoRef);
+        }
+        uids_[value] = ref;
+    }
+    return ref;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::array(std::vector<Ref> elements) {
+    Object o;
+    o.containerMarker = 0xA0;
+    o.refs = std::move(elements);
+    objects_.push_back(std::move(o));
+    return static_cast<Ref>(objects_.size() - 1);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::dictionary(std::vector<std::pair<Ref, Ref>> entries) {
+    Object o;
+    o.containerMarker = 0xD0;
+    o.refs.reserve(entries.size() * 2);
+    for (const auto& e : entries) {
+        o.refs.push_back(e.first);
+    }
+    for (const auto& e : entries) {
+        o.refs.push_back(e.second);
+    }
+    objects_.push_back(std::move(o));
+    return static_cast<Ref>(objects_.size() - 1);
+}
+
+std::vector<std::uint8_t> BinaryPlistWriter::finish(Ref top) const {
+    const std::size_t refWidth = widthFor(objects_.size());
+    std::vector<std::uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    out.reserve(scalars_.size() + objects_.size() * 8 + 64);
+    std::vector<std::uint64_t> offsets;
+    offsets.reserve(objects_.size());
+    for (const Object& o : objects_) {
+        offsets.push_back(out.size());
+        if (o.containerMarker == 0) {
+            out.insert(out.end(), scalars_.begin() + o.scalarOffset,
+                       scalars_.begin() + o.scalarOffset + o.scalarLength);
+            continue;
+        }
+        const std::size_t count = o.containerMarker == 0xD0 ? o.refs.size() / 2 : o.refs.size();
+        appendMarker(out, o.containerMarker, count);
+        for (const Ref r : o.refs) {
+            appendBigEndian(out, r, refWidth);
+        }
+    }
+    const std::uint64_t tableOffset = out.size();
+    const std::size_t offsetWidth = widthFor(tableOffset);
+    for (const auto offset : offsets) {
+        appendBigEndian(out, offset, offsetWidth);
+    }
+    for (int i = 0; i < 6; ++i) {
+        out.push_back(0);
+    }
+    out.push_back(static_cast<std::uint8_t>(offsetWidth));
+    out.push_back(static_cast<std::uint8_t>(refWidth));
+    appendBigEndian(out, objects_.size(), 8);
+    appendBigEndian(out, top, 8);
+    appendBigEndian(out, tableOffset, 8);
+    return out;
+}
+
+} // namespace tw::library

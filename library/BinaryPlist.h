@@ -1,0 +1,105 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+namespace tw::library {
+
+// Read access to the objects of a binary property list ("bplist00") in place, without building
+// a tree. The bytes must have passed checkBinaryPlist: the view trusts the sizes it checked.
+class BinaryPlistView {
+public:
+    using Ref = std::uint64_t;
+    enum class Kind { boolean, integer, real, date, data, text, uid, array, dictionary };
+
+    BinaryPlistView(const std::uint8_t* data, std::size_t size);
+
+    Ref top() const { return top_; }
+    std::size_t objectCount() const { return count_; }
+    Kind kind(Ref ref) const;
+
+    bool boolean(Ref ref) const;
+    std::int64_t integer(Ref ref) const;
+    double real(Ref ref) const;      // reals and dates
+    std::string text(Ref ref) const; // UTF-8
+    bool textEquals(Ref ref, std::string_view ascii) const;
+    std::vector<std::uint8_t> data(Ref ref) const;
+    std::uint64_t uid(Ref ref) const;
+
+    // Elements of an array, entries of a dictionary.
+    std::size_t count(Ref ref) const;
+    Ref element(Ref array, std::size_t index) const;
+    Ref key(Ref dictionary, std::size_t index) const;
+    Ref value(Ref dictionary, std::size_t index) const;
+    // The value under an ASCII key; none when the dictionary has no such key.
+    std::optional<Ref> lookup(Ref dictionary, std::string_view key) const;
+
+private:
+    struct Header {
+        std::uint8_t type;
+        std::uint8_t info;
+        std::uint64_t count;
+        const std::uint8_t* payload;
+    };
+    Header header(Ref ref) const;
+    Ref refAt(const std::uint8_t* p) const;
+
+    const std::uint8_t* data_;
+    std::size_t offsetWidth_ = 0;
+    std::size_t refWidth_ = 0;
+    std::size_t count_ = 0;
+    Ref top_ = 0;
+    const std::uint8_t* offsetTable_ = nullptr;
+};
+
+// Builds a binary property list object by object. Equal values (texts, numbers, data,
+// references) are written once.
+class BinaryPlistWriter {
+public:
+    using Ref = std::uint32_t;
+
+    Ref text(std::string_view utf8);
+    Ref integer(std::int64_t value);
+    Ref real(double value);
+    Ref boolean(bool value);
+    Ref data(const std::vector<std::uint8_t>& bytes);
+    Ref uid(std::uint64_t value);
+    Ref array(std::vector<Ref> elements);
+    // Keys must be text objects.
+    Ref dictionary(std::vector<std::pair<Ref, Ref>> entries);
+
+    std::vector<std::uint8_t> finish(Ref top) const;
+
+private:
+    struct Object {
+        std::uint32_t scalarOffset = 0; // into scalars_, for scalars
+        std::uint32_t scalarLength = 0;
+        std::uint8_t containerMarker = 0; // 0xA0 or 0xD0 for containers
+        std::vector<Ref> refs;
+    };
+    Ref addScalar(const std::vector<std::uint8_t>& encoded);       // shared with equal ones
+    Ref addUniqueScalar(const std::vector<std::uint8_t>& encoded); // always a new object
+    static constexpr Ref kNoRef = UINT32_MAX;
+
+    std::vector<Object> objects_;
+    std::vector<std::uint8_t> scalars_;
+    struct TextHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const {
+            return std::hash<std::string_view>{}(s);
+        }
+    };
+    using TextMap = std::unordered_map<std::string, Ref, TextHash, std::equal_to<>>;
+    TextMap texts_;
+    TextMap scalarRefs_; // by encoded bytes
+    std::vector<std::uint8_t> scratch_;
+    std::vector<Ref> uids_; // by reference number
+};
+
+} // namespace tw::library

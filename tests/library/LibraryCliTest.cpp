@@ -1,0 +1,113 @@
+#include "cli/LibraryJson.h"
+#include "library/ArchiveFiles.h"
+#include "library/KeyedArchive.h"
+#include "support/LibraryFixtures.h"
+#include "support/TempFolder.h"
+
+#include <array>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+using namespace tw;
+using namespace tw::library;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct CliRun {
+    int status;
+    std::string out;
+};
+
+CliRun runCli(const std::string& arguments) {
+    const std::string command = std::string(TINTWELL_CLI_PATH) + " " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    std::string out;
+    std::array<char, 4096> buffer{};
+    while (const std::size_t n = std::fread(buffer.data(), 1, buffer.size(), pipe)) {
+        out.append(buffer.data(), n);
+    }
+    const int status = pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::string quoted(const fs::path& p) {
+    return "'" + p.string() + "'";
+}
+
+} // namespace
+
+TEST(LibraryJson, DatesAndColorsHaveTheirShapes) {
+    Record root;
+    auto entry = makeRecord();
+    entry->set("date", Date{-0.5});
+    entry->set("when", Date{787000000.25});
+    StoredColor named{
+        ColorValue::colorWithCalibratedRed(0.2, 0.4, 0.6, 1), nullptr,
+        std::make_shared<const CatalogName>(CatalogName{"System", "controlAccentColor"})};
+    entry->set("mainColor", named);
+    root.set("history", std::make_shared<List>(std::vector<Value>{Value(entry)}));
+    const auto json = cli::libraryFileToJson(root);
+    EXPECT_EQ(json["root"], "history");
+    const auto& e = json["value"][0];
+    EXPECT_EQ(e["date"]["date"], "2000-12-31T23:59:59.5Z");
+    EXPECT_EQ(e["date"]["time"], -0.5);
+    EXPECT_EQ(e["when"]["date"], "2025-12-09T19:06:40.25Z");
+    EXPECT_EQ(e["mainColor"]["space"], "calibratedRGB");
+    EXPECT_EQ(e["mainColor"]["name"], "controlAccentColor");
+
+    const auto back = cli::libraryFileFromJson(json);
+    EXPECT_TRUE(deepEqual(root, *back));
+    EXPECT_EQ(
+        back->listOf("history")->items()[0].record()->find("mainColor")->color()->catalogName->name,
+        named.catalogName->name);
+}
+
+TEST(LibraryJson, RefusesJsonOfAnotherShape) {
+    for (
+        const char* text :
+        {R"({"root": "palettes", "value": {}})", R"({"root": "other", "value": []})",
+         R"({"value": []})", R"({"root": "palette", "value": {"a": null}})",
+         R"({"root": "palettes", "value": [{"c": {"space": "nope", "model": 1, "components": [], "alpha": 1}}]})"}) {
+        EXPECT_THROW(cli::libraryFileFromJson(nlohmann::json::parse(text)), cli::JsonShapeError)
+            << text;
+    }
+}
+
+TEST(LibraryCli, ShowThenBuildGivesAnEqualGraph) {
+    testsupport::TempFolder temp;
+    const fs::path json = temp.path() / "library.json";
+    const fs::path rebuilt = temp.path() / "rebuilt.tintwell";
+    const fs::path fixture = fs::path(TINTWELL_LIBRARY_FIXTURES) / "platform-library.tintwell";
+
+    const CliRun shown = runCli("library show " + quoted(fixture) + " --json");
+    ASSERT_EQ(shown.status, 0) << shown.out;
+    std::ofstream(json) << shown.out;
+    const CliRun built = runCli("library build " + quoted(json) + " " + quoted(rebuilt));
+    ASSERT_EQ(built.status, 0) << built.out;
+    EXPECT_TRUE(deepEqual(*readArchiveFile(fixture), *readArchiveFile(rebuilt)));
+
+    const CliRun checked = runCli("library check " + quoted(rebuilt));
+    EXPECT_EQ(checked.status, 0);
+    EXPECT_EQ(checked.out, "library file: 1 palettes, 2 entries\n");
+}
+
+TEST(LibraryCli, CheckReportsDamageWithExitOne) {
+    testsupport::TempFolder temp;
+    const fs::path good = temp.path() / "good.tintwell";
+    testsupport::writeArchive(good, "palettes", testsupport::sampleLibrary(3, 4));
+    auto bytes = testsupport::fileBytes(good);
+    const fs::path truncated = temp.path() / "truncated.tintwell";
+    testsupport::writeBytes(truncated,
+                            std::vector<std::uint8_t>(bytes.begin(), bytes.begin() + 100));
+
+    EXPECT_EQ(runCli("library check " + quoted(good)).out,
+              "library file: 3 palettes, 12 entries\n");
+    const CliRun damaged = runCli("library check " + quoted(truncated));
+    EXPECT_EQ(damaged.status, 1);
+    EXPECT_NE(damaged.out.find("truncated.tintwell"), std::string::npos) << damaged.out;
+    EXPECT_EQ(runCli("library check " + quoted(temp.path() / "missing")).status, 1);
+    EXPECT_EQ(runCli("library frobnicate").status, 2);
+}
