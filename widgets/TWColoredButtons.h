@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QPushButton>
+
+namespace tw::widgets {
+
+// Push buttons whose titles are drawn in a fixed color.
+class TWColoredTitleButton : public QPushButton {
+public:
+    TWColoredTitleButton(const QColor& titleColor, const QString& text, QWidget* parent);
+
+    QColor titleColor() const { return titleColor_; }
+
+protected:
+    void changeEvent(QEvent* event) override;
+
+private:
+    void applyTitleColor();
+
+    QColor titleColor_;
+    bool applying_ = false;
+};
+
+// A blue title in the system font at 15 points.
+class TWBoldBlueButton : public TWColoredTitleButton {
+public:
+    explicit TWBoldBlueButton(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+class TWGrayNormalButton : public TWColoredTitleButton {
+public:
+    explicit TWGrayNormalButton(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+class TWRedNormalButton : public TWColoredTitleButton {
+public:
+    explicit TWRedNormalButton(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+class TWGreenNormalButton : public TWColoredTitleButton {
+public:
+    explicit TWGreenNormalButton(const QString& text = {}, QWidget* parent = nullptr);
+};
+
+} // namespace tw::widgets
