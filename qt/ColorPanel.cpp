@@ -107,7 +107,9 @@ QWidget* ColorPanel::buildWheelPage() {
     layout->setContentsMargins(0, 10, 0, 0);
     layout->setSpacing(6);
     layout->addWidget(wheel_, 1);
-    layout->addWidget(brightnessSlider_);
+    layout->addWidget(brightnessSlider_, 0, Qt::AlignVCenter);
+    // The brightness slider is as tall as the wheel it darkens.
+    wheel_->installEventFilter(this);
     connect(wheel_, &ColorWheel::picked, this, &ColorPanel::onWheelPicked);
     connect(brightnessSlider_, &GradientSlider::valueEdited, this, &ColorPanel::onBrightnessEdited);
     return page;
@@ -226,6 +228,20 @@ void ColorPanel::deactivateWell() {
         activeWell_ = nullptr;
         well->setActive(false);
     }
+}
+
+void ColorPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        eyedropperButton_->setIcon(eyedropperIcon(palette().color(QPalette::ButtonText)));
+    }
+    QWidget::changeEvent(event);
+}
+
+bool ColorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == wheel_ && event->type() == QEvent::Resize) {
+        brightnessSlider_->setFixedHeight(static_cast<int>(wheel_->wheelDiameter()) + 16);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void ColorPanel::hideEvent(QHideEvent* event) {

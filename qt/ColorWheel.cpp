@@ -53,6 +53,8 @@ void ColorWheel::setBrightness(double brightness) {
     }
 }
 
+qreal ColorWheel::wheelDiameter() const { return wheelRect().width(); }
+
 QRectF ColorWheel::wheelRect() const {
     const qreal side = std::max<qreal>(0, std::min(width(), height()) - 2 * kMargin);
     return {(width() - side) / 2, (height() - side) / 2, side, side};

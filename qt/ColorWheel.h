@@ -25,6 +25,9 @@ public:
     // The widget point that shows the given hue and saturation.
     QPointF positionOf(double hue, double saturation) const;
 
+    // The diameter the wheel is drawn at.
+    qreal wheelDiameter() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
     bool hasHeightForWidth() const override { return true; }

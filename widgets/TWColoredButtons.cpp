@@ -1,21 +1,27 @@
 #include "TWColoredButtons.h"
 
+#include "Appearance.h"
+
 #include <QEvent>
 #include <QFontDatabase>
 
 namespace tw::widgets {
 
 TWColoredTitleButton::TWColoredTitleButton(const QColor& titleColor, const QString& text,
-                                           QWidget* parent)
-    : QPushButton(text, parent), titleColor_(titleColor) {
+                                           QWidget* parent, const QColor& darkTitleColor)
+    : QPushButton(text, parent), titleColor_(titleColor), darkTitleColor_(darkTitleColor) {
     applyTitleColor();
+}
+
+QColor TWColoredTitleButton::titleColor() const {
+    return darkTitleColor_.isValid() && isDarkAppearance(palette()) ? darkTitleColor_ : titleColor_;
 }
 
 void TWColoredTitleButton::applyTitleColor() {
     applying_ = true;
     QPalette p = palette();
-    p.setColor(QPalette::Active, QPalette::ButtonText, titleColor_);
-    p.setColor(QPalette::Inactive, QPalette::ButtonText, titleColor_);
+    p.setColor(QPalette::Active, QPalette::ButtonText, titleColor());
+    p.setColor(QPalette::Inactive, QPalette::ButtonText, titleColor());
     setPalette(p);
     applying_ = false;
 }
@@ -23,7 +29,7 @@ void TWColoredTitleButton::applyTitleColor() {
 void TWColoredTitleButton::changeEvent(QEvent* event) {
     // A new application palette would otherwise take the title color away.
     if (event->type() == QEvent::PaletteChange && !applying_ &&
-        palette().color(QPalette::Active, QPalette::ButtonText) != titleColor_) {
+        palette().color(QPalette::Active, QPalette::ButtonText) != titleColor()) {
         applyTitleColor();
     }
     QPushButton::changeEvent(event);
@@ -37,7 +43,8 @@ TWBoldBlueButton::TWBoldBlueButton(const QString& text, QWidget* parent)
 }
 
 TWGrayNormalButton::TWGrayNormalButton(const QString& text, QWidget* parent)
-    : TWColoredTitleButton(QColor::fromRgbF(0.325f, 0.325f, 0.325f, 0.975f), text, parent) {}
+    : TWColoredTitleButton(QColor::fromRgbF(0.325f, 0.325f, 0.325f, 0.975f), text, parent,
+                           QColor::fromRgbF(0.675f, 0.675f, 0.675f, 0.975f)) {}
 
 TWRedNormalButton::TWRedNormalButton(const QString& text, QWidget* parent)
     : TWColoredTitleButton(QColor::fromRgbF(0.973f, 0.137f, 0.173f), text, parent) {}

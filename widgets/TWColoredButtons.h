@@ -7,9 +7,12 @@ namespace tw::widgets {
 // Push buttons whose titles are drawn in a fixed color.
 class TWColoredTitleButton : public QPushButton {
 public:
-    TWColoredTitleButton(const QColor& titleColor, const QString& text, QWidget* parent);
+    // darkTitleColor, when valid, replaces titleColor on dark palettes.
+    TWColoredTitleButton(const QColor& titleColor, const QString& text, QWidget* parent,
+                         const QColor& darkTitleColor = {});
 
-    QColor titleColor() const { return titleColor_; }
+    // The title color for the current palette.
+    QColor titleColor() const;
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -18,6 +21,7 @@ private:
     void applyTitleColor();
 
     QColor titleColor_;
+    QColor darkTitleColor_;
     bool applying_ = false;
 };
 
@@ -27,6 +31,7 @@ public:
     explicit TWBoldBlueButton(const QString& text = {}, QWidget* parent = nullptr);
 };
 
+// A dark gray title; on dark palettes the same gray mirrored to light, so it stays readable.
 class TWGrayNormalButton : public TWColoredTitleButton {
 public:
     explicit TWGrayNormalButton(const QString& text = {}, QWidget* parent = nullptr);

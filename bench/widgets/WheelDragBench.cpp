@@ -25,6 +25,8 @@ int main(int argc, char** argv) {
     tw::qt::ColorPanel panel;
     tw::widgets::ColorWellButton well;
     panel.attachWell(&well);
+    // Full brightness, so that every point of the wheel is another color.
+    well.setColor(tw::ColorValue::colorWithCalibratedWhite(1.0, 1.0));
     well.show();
     if (!QTest::qWaitForWindowExposed(&well)) {
         std::fprintf(stderr, "the well was not shown\n");
@@ -36,6 +38,10 @@ int main(int argc, char** argv) {
         return 1;
     }
 
+    if (!well.isActive()) {
+        std::fprintf(stderr, "the well did not become active\n");
+        return 1;
+    }
     long long wellUpdates = 0;
     QObject::connect(&well, &tw::widgets::ColorWellButton::colorChanged, [&] { ++wellUpdates; });
 
