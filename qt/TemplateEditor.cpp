@@ -1,8 +1,8 @@
 #include "TemplateEditor.h"
 
+#include "widgets/FixedWidthFont.h"
 #include "widgets/QtColor.h"
 
-#include <QFontDatabase>
 #include <QKeyEvent>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -41,8 +41,7 @@ TemplateEditor::TemplateEditor(PreviewSettings& settings, QWidget* parent,
     }
     colorizer_ = std::make_unique<SyntaxColorizer>(std::move(definition), settings);
 
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(kFontPoints);
+    const QFont font = widgets::fixedWidthFont(kFontPoints);
     setFont(font);
     document()->setDefaultFont(font);
     setTabStopDistance(QFontMetricsF(font).horizontalAdvance(QLatin1Char(' ')) * 4);

@@ -1,9 +1,9 @@
 #include "TWTextFields.h"
 
 #include "Appearance.h"
+#include "FixedWidthFont.h"
 
 #include <QEvent>
-#include <QFontDatabase>
 #include <QGraphicsDropShadowEffect>
 
 namespace tw::widgets {
@@ -30,8 +30,7 @@ void TWShadowTextField::changeEvent(QEvent* event) {
 }
 
 TWPreferencesTextView::TWPreferencesTextView(QWidget* parent) : QPlainTextEdit(parent) {
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setPointSize(11);
+    const QFont font = fixedWidthFont(11);
     setFont(font);
     document()->setDefaultFont(font);
     document()->setDocumentMargin(0);

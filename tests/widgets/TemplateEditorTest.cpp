@@ -121,7 +121,9 @@ TEST_F(TemplateEditorTest, ReturnKeepsTheIndentationOfTheLineAbove) {
 
 TEST_F(TemplateEditorTest, UsesTheFixedWidthFontAtElevenPoints) {
     EXPECT_EQ(editor.font().pointSize(), 11);
-    EXPECT_TRUE(QFontInfo(editor.font()).fixedPitch());
+    const QFontMetricsF metrics(editor.font());
+    EXPECT_EQ(metrics.horizontalAdvance(QLatin1Char('i')),
+              metrics.horizontalAdvance(QLatin1Char('W')));
 }
 
 } // namespace
