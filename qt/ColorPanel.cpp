@@ -324,10 +324,10 @@ void ColorPanel::change(const ColorValue& color, Source source, bool report) {
     }
     refreshWheelPage(source);
     refreshSlidersPage(source);
-    refreshOpacity(source);
+    refreshOpacity();
     swatch_->setColor(widgets::toQColor(color_));
     if (report) {
-        emit colorChanged(color_);
+        Q_EMIT colorChanged(color_);
     }
 }
 
@@ -373,17 +373,13 @@ void ColorPanel::refreshSlidersPage(Source source) {
     sliderGroups_[indexOf(sliderModel_)]->setComponents(componentsFor(sliderModel_));
 }
 
-void ColorPanel::refreshOpacity(Source source) {
-    if (source != Source::opacity) {
-        opacitySlider_->setValue(color_.alpha());
+void ColorPanel::refreshOpacity() {
+    // Neither setter reports back: the slider's setValue is silent, the field is blocked.
+    opacitySlider_->setValue(color_.alpha());
+    const int percent = static_cast<int>(std::lround(color_.alpha() * 100));
+    if (opacityField_->value() != percent) {
         const QSignalBlocker blocker(opacityField_);
-        opacityField_->setValue(static_cast<int>(std::lround(color_.alpha() * 100)));
-    } else {
-        if (opacityField_->value() != static_cast<int>(std::lround(color_.alpha() * 100))) {
-            const QSignalBlocker blocker(opacityField_);
-            opacityField_->setValue(static_cast<int>(std::lround(color_.alpha() * 100)));
-        }
-        opacitySlider_->setValue(color_.alpha());
+        opacityField_->setValue(percent);
     }
     QColor clear = opaqueOf(color_);
     clear.setAlpha(0);

@@ -58,12 +58,12 @@ public:
     ComponentSliders* sliders(SliderModel model) const;
     ScreenEyedropper* eyedropper() const { return eyedropper_; }
 
-public slots:
+public Q_SLOTS:
     // Shows a color without reporting it as a change.
     void setColor(const tw::ColorValue& color);
     void startEyedropper();
 
-signals:
+Q_SIGNALS:
     // The user changed the color (on every move while dragging).
     void colorChanged(const tw::ColorValue& color);
 
@@ -92,7 +92,7 @@ private:
     void takeHueSaturationBrightness();
     void refreshWheelPage(Source source);
     void refreshSlidersPage(Source source);
-    void refreshOpacity(Source source);
+    void refreshOpacity();
     ComponentSliders::Components componentsFor(SliderModel model) const;
 
     ColorValue color_;

@@ -53,7 +53,9 @@ void ColorWheel::setBrightness(double brightness) {
     }
 }
 
-qreal ColorWheel::wheelDiameter() const { return wheelRect().width(); }
+qreal ColorWheel::wheelDiameter() const {
+    return wheelRect().width();
+}
 
 QRectF ColorWheel::wheelRect() const {
     const qreal side = std::max<qreal>(0, std::min(width(), height()) - 2 * kMargin);
@@ -164,7 +166,7 @@ void ColorWheel::pickAt(QPointF position) {
     hue_ = hue;
     saturation_ = saturation;
     update();
-    emit picked(hue_, saturation_);
+    Q_EMIT picked(hue_, saturation_);
 }
 
 void ColorWheel::mousePressEvent(QMouseEvent* event) {
@@ -183,7 +185,7 @@ void ColorWheel::nudge(double hueStep, double saturationStep) {
     hue_ = std::fmod(hue_ + hueStep + 1.0, 1.0);
     saturation_ = std::clamp(saturation_ + saturationStep, 0.0, 1.0);
     update();
-    emit picked(hue_, saturation_);
+    Q_EMIT picked(hue_, saturation_);
 }
 
 void ColorWheel::keyPressEvent(QKeyEvent* event) {

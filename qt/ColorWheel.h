@@ -16,7 +16,7 @@ public:
 
     double hue() const { return hue_; }
     double saturation() const { return saturation_; }
-    // These do not emit picked.
+    // These do not Q_EMIT picked.
     void setHueSaturation(double hue, double saturation);
     void setBrightness(double brightness);
 
@@ -33,7 +33,7 @@ public:
     bool hasHeightForWidth() const override { return true; }
     int heightForWidth(int width) const override { return width; }
 
-signals:
+Q_SIGNALS:
     void picked(double hue, double saturation);
 
 protected:

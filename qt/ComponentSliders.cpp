@@ -127,7 +127,7 @@ void ComponentSliders::editComponent(int index, double value, bool fromField) {
         fields_[i]->setValue(static_cast<int>(std::lround(value * fields_[i]->maximum())));
     }
     updateGradients();
-    emit componentsEdited(components_);
+    Q_EMIT componentsEdited(components_);
 }
 
 void ComponentSliders::updateGradients() {

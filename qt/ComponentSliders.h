@@ -26,13 +26,13 @@ public:
     SliderModel model() const { return model_; }
     int count() const { return count_; }
     const Components& components() const { return components_; }
-    // Shows the components (each 0..1); does not emit componentsEdited.
+    // Shows the components (each 0..1); does not Q_EMIT componentsEdited.
     void setComponents(const Components& components);
 
     GradientSlider* slider(int index) const { return sliders_[static_cast<std::size_t>(index)]; }
     QSpinBox* field(int index) const { return fields_[static_cast<std::size_t>(index)]; }
 
-signals:
+Q_SIGNALS:
     // The user moved a slider or changed a field.
     void componentsEdited(const tw::qt::ComponentSliders::Components& components);
 

@@ -77,7 +77,7 @@ void GradientSlider::edit(double value) {
     }
     value_ = value;
     update();
-    emit valueEdited(value_);
+    Q_EMIT valueEdited(value_);
 }
 
 void GradientSlider::paintEvent(QPaintEvent*) {

@@ -15,7 +15,7 @@ public:
     explicit GradientSlider(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     double value() const { return value_; }
-    // Does not emit valueEdited.
+    // Does not Q_EMIT valueEdited.
     void setValue(double value);
     void setStops(const QGradientStops& stops);
     void setCheckerboard(bool on);
@@ -23,7 +23,7 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-signals:
+Q_SIGNALS:
     // The user moved the knob (on every move of a drag).
     void valueEdited(double value);
 

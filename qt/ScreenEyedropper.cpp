@@ -59,7 +59,7 @@ void ScreenEyedropper::cancel() {
         return;
     }
     finish();
-    emit cancelled();
+    Q_EMIT cancelled();
 }
 
 void ScreenEyedropper::mousePressEvent(QMouseEvent* event) {
@@ -74,9 +74,9 @@ void ScreenEyedropper::mousePressEvent(QMouseEvent* event) {
     finish();
     const QColor color = colorAt(at);
     if (color.isValid()) {
-        emit picked(color);
+        Q_EMIT picked(color);
     } else {
-        emit cancelled();
+        Q_EMIT cancelled();
     }
 }
 

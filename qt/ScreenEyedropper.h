@@ -18,11 +18,11 @@ public:
     // The color of the screen pixel at a global position; invalid when it cannot be read.
     static QColor colorAt(QPoint globalPosition);
 
-public slots:
+public Q_SLOTS:
     void start();
     void cancel();
 
-signals:
+Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
 

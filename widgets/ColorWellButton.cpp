@@ -53,7 +53,7 @@ void ColorWellButton::setColor(const ColorValue& color) {
     }
     color_ = color;
     update();
-    emit colorChanged(color_);
+    Q_EMIT colorChanged(color_);
 }
 
 void ColorWellButton::setActive(bool active) {
@@ -62,12 +62,12 @@ void ColorWellButton::setActive(bool active) {
     }
     active_ = active;
     update();
-    emit activeChanged(active_);
+    Q_EMIT activeChanged(active_);
 }
 
 void ColorWellButton::onClicked() {
     setActive(true);
-    emit activated();
+    Q_EMIT activated();
 }
 
 void ColorWellButton::paintEvent(QPaintEvent*) {

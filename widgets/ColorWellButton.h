@@ -24,12 +24,12 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     // Emits colorChanged when the color differs from the one shown.
     void setColor(const tw::ColorValue& color);
     void setActive(bool active);
 
-signals:
+Q_SIGNALS:
     // Every change of the shown color, whatever its source.
     void colorChanged(const tw::ColorValue& color);
     void activeChanged(bool active);

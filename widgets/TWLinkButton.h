@@ -16,7 +16,7 @@ public:
 
     QSize sizeHint() const override;
 
-public slots:
+public Q_SLOTS:
     void openURLInBrowser();
 
 protected:

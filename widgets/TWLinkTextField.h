@@ -13,7 +13,7 @@ class TWLinkTextField : public QLabel {
 public:
     explicit TWLinkTextField(const QString& text = {}, QWidget* parent = nullptr);
 
-public slots:
+public Q_SLOTS:
     void openURLInBrowser();
 
 protected:
