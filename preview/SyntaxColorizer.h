@@ -91,9 +91,10 @@ public:
     std::string_view modeAt(std::size_t index) const;
     // Every colored run of the whole text, adjacent characters of one style merged.
     std::vector<ColoredRun> coloredRuns() const { return runsIn({0, text_.size()}); }
+    // The colored runs within a range, clipped to it.
+    std::vector<ColoredRun> runsIn(TextRange range) const;
 
 private:
-    std::vector<ColoredRun> runsIn(TextRange range) const;
     TextRange modeRunAround(std::size_t index) const;
     std::optional<ColorValue> colorOfSetting(std::string_view key) const;
     void colorWithComponents(StyledCopy& copy);

@@ -1,0 +1,410 @@
+#include "ColorPanel.h"
+
+#include "ColorWheel.h"
+#include "GradientSlider.h"
+#include "PanelIcons.h"
+#include "ScreenEyedropper.h"
+#include "widgets/ColorSwatch.h"
+#include "widgets/ColorWellButton.h"
+#include "widgets/QtColor.h"
+
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QHideEvent>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <cmath>
+
+namespace tw::qt {
+
+namespace {
+
+constexpr std::array kModels{SliderModel::rgb, SliderModel::hsb, SliderModel::cmyk,
+                             SliderModel::gray};
+
+std::size_t indexOf(SliderModel model) {
+    return static_cast<std::size_t>(model);
+}
+
+QColor opaqueOf(const ColorValue& color) {
+    QColor c = widgets::toQColor(color);
+    c.setAlpha(255);
+    return c;
+}
+
+} // namespace
+
+ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
+    setWindowTitle(tr("Colors"));
+    setObjectName(QStringLiteral("colorPanel"));
+
+    swatch_ = new widgets::ColorSwatch(this);
+    swatch_->setMinimumHeight(30);
+    swatch_->setToolTip(tr("The current color"));
+    eyedropperButton_ = new QToolButton(this);
+    eyedropperButton_->setIcon(eyedropperIcon(palette().color(QPalette::ButtonText)));
+    eyedropperButton_->setIconSize({20, 20});
+    eyedropperButton_->setAutoRaise(true);
+    eyedropperButton_->setToolTip(tr("Pick a color from the screen (Esc cancels)"));
+    eyedropperButton_->setAccessibleName(tr("Eyedropper"));
+    eyedropperButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
+    eyedropper_ = new ScreenEyedropper(this);
+
+    auto* top = new QHBoxLayout;
+    top->setSpacing(8);
+    top->addWidget(eyedropperButton_);
+    top->addWidget(swatch_, 1);
+
+    tabs_ = new QTabWidget(this);
+    tabs_->setDocumentMode(true);
+    tabs_->setIconSize({22, 22});
+    wheelPage_ = buildWheelPage();
+    slidersPage_ = buildSlidersPage();
+    tabs_->addTab(wheelPage_, colorWheelIcon(), QString());
+    tabs_->setTabToolTip(0, tr("Color Wheel"));
+    tabs_->addTab(slidersPage_, colorSlidersIcon(), QString());
+    tabs_->setTabToolTip(1, tr("Color Sliders"));
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(12, 12, 12, 12);
+    layout->setSpacing(10);
+    layout->addLayout(top);
+    layout->addWidget(tabs_, 1);
+    layout->addWidget(buildOpacityRow());
+
+    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+        refreshWheelPage(Source::external);
+        refreshSlidersPage(Source::external);
+    });
+    connect(eyedropperButton_, &QToolButton::clicked, this, &ColorPanel::startEyedropper);
+    connect(eyedropper_, &ScreenEyedropper::picked, this, &ColorPanel::onScreenColorPicked);
+    connect(this, &ColorPanel::colorChanged, this, [this](const ColorValue& color) {
+        if (activeWell_) {
+            activeWell_->setColor(color);
+        }
+    });
+
+    setTabOrder(eyedropperButton_, tabs_);
+    setMinimumSize(260, 380);
+    resize(280, 440);
+    change(ColorValue::colorWithCalibratedWhite(1.0, 1.0), Source::external, false);
+}
+
+ColorPanel::~ColorPanel() = default;
+
+QWidget* ColorPanel::buildWheelPage() {
+    auto* page = new QWidget;
+    wheel_ = new ColorWheel(page);
+    brightnessSlider_ = new GradientSlider(Qt::Vertical, page);
+    brightnessSlider_->setAccessibleName(tr("Brightness"));
+    brightnessSlider_->setToolTip(tr("Brightness"));
+    auto* layout = new QHBoxLayout(page);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(6);
+    layout->addWidget(wheel_, 1);
+    layout->addWidget(brightnessSlider_, 0, Qt::AlignVCenter);
+    // The brightness slider is as tall as the wheel it darkens.
+    wheel_->installEventFilter(this);
+    connect(wheel_, &ColorWheel::picked, this, &ColorPanel::onWheelPicked);
+    connect(brightnessSlider_, &GradientSlider::valueEdited, this, &ColorPanel::onBrightnessEdited);
+    return page;
+}
+
+QWidget* ColorPanel::buildSlidersPage() {
+    auto* page = new QWidget;
+    modeChooser_ = new QComboBox(page);
+    modeChooser_->addItems(
+        {tr("RGB Sliders"), tr("HSB Sliders"), tr("CMYK Sliders"), tr("Gray Scale Slider")});
+    modeChooser_->setAccessibleName(tr("Slider mode"));
+    modeStack_ = new QStackedWidget(page);
+    for (SliderModel model : kModels) {
+        auto* group = new ComponentSliders(model, modeStack_);
+        sliderGroups_[indexOf(model)] = group;
+        modeStack_->addWidget(group);
+        connect(group, &ComponentSliders::componentsEdited, this,
+                [this, model](const ComponentSliders::Components& components) {
+                    onComponentsEdited(model, components);
+                });
+    }
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 10, 0, 0);
+    layout->setSpacing(10);
+    layout->addWidget(modeChooser_);
+    layout->addWidget(modeStack_, 1);
+    connect(modeChooser_, &QComboBox::currentIndexChanged, this,
+            [this](int index) { setSliderModel(kModels[static_cast<std::size_t>(index)]); });
+    return page;
+}
+
+QWidget* ColorPanel::buildOpacityRow() {
+    auto* row = new QWidget(this);
+    opacitySlider_ = new GradientSlider(Qt::Horizontal, row);
+    opacitySlider_->setCheckerboard(true);
+    opacityField_ = new QSpinBox(row);
+    opacityField_->setRange(0, 100);
+    opacityField_->setSuffix(QStringLiteral(" %"));
+    opacityField_->setAlignment(Qt::AlignRight);
+    opacityField_->setKeyboardTracking(false);
+    auto* label = new QLabel(tr("&Opacity"), row);
+    label->setBuddy(opacityField_);
+    opacitySlider_->setAccessibleName(tr("Opacity"));
+    opacityField_->setAccessibleName(tr("Opacity"));
+    auto* layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(8);
+    layout->addWidget(label);
+    layout->addWidget(opacitySlider_, 1);
+    layout->addWidget(opacityField_);
+    connect(opacitySlider_, &GradientSlider::valueEdited, this, &ColorPanel::onOpacityEdited);
+    connect(opacityField_, &QSpinBox::valueChanged, this,
+            [this](int percent) { onOpacityEdited(percent / 100.0); });
+    return row;
+}
+
+int ColorPanel::addPickerTab(QWidget* page, const QIcon& icon, const QString& toolTip) {
+    const int index = tabs_->addTab(page, icon, icon.isNull() ? toolTip : QString());
+    tabs_->setTabToolTip(index, toolTip);
+    page->setAccessibleName(toolTip);
+    return index;
+}
+
+int ColorPanel::tabCount() const {
+    return tabs_->count();
+}
+
+void ColorPanel::setCurrentTab(int index) {
+    tabs_->setCurrentIndex(index);
+}
+
+ComponentSliders* ColorPanel::sliders(SliderModel model) const {
+    return sliderGroups_[indexOf(model)];
+}
+
+void ColorPanel::setSliderModel(SliderModel model) {
+    sliderModel_ = model;
+    {
+        const QSignalBlocker blocker(modeChooser_);
+        modeChooser_->setCurrentIndex(static_cast<int>(indexOf(model)));
+    }
+    modeStack_->setCurrentIndex(static_cast<int>(indexOf(model)));
+    refreshSlidersPage(Source::external);
+}
+
+void ColorPanel::attachWell(widgets::ColorWellButton* well) {
+    connect(well, &widgets::ColorWellButton::activated, this, [this, well] { activateWell(well); });
+    connect(well, &widgets::ColorWellButton::activeChanged, this, [this, well](bool active) {
+        if (!active && activeWell_ == well) {
+            activeWell_ = nullptr;
+        }
+    });
+    connect(well, &widgets::ColorWellButton::colorChanged, this,
+            [this, well](const ColorValue& color) {
+                if (activeWell_ == well && !(color == color_)) {
+                    setColor(color);
+                }
+            });
+}
+
+void ColorPanel::activateWell(widgets::ColorWellButton* well) {
+    if (activeWell_ != well) {
+        deactivateWell();
+        activeWell_ = well;
+    }
+    well->setActive(true);
+    setColor(well->color());
+    show();
+    raise();
+    activateWindow();
+}
+
+void ColorPanel::deactivateWell() {
+    if (activeWell_) {
+        auto* well = activeWell_.data();
+        activeWell_ = nullptr;
+        well->setActive(false);
+    }
+}
+
+void ColorPanel::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::PaletteChange) {
+        eyedropperButton_->setIcon(eyedropperIcon(palette().color(QPalette::ButtonText)));
+    }
+    QWidget::changeEvent(event);
+}
+
+bool ColorPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == wheel_ && event->type() == QEvent::Resize) {
+        brightnessSlider_->setFixedHeight(static_cast<int>(wheel_->wheelDiameter()) + 16);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ColorPanel::hideEvent(QHideEvent* event) {
+    if (!event->spontaneous()) {
+        deactivateWell();
+        eyedropper_->cancel();
+    }
+    QWidget::hideEvent(event);
+}
+
+void ColorPanel::setColor(const ColorValue& color) {
+    if (color == color_) {
+        return;
+    }
+    change(color, Source::external, false);
+}
+
+void ColorPanel::startEyedropper() {
+    eyedropper_->start();
+}
+
+void ColorPanel::onWheelPicked(double hue, double saturation) {
+    hue_ = hue;
+    saturation_ = saturation;
+    change(ColorValue::colorWithCalibratedHue(hue_, saturation_, brightness_, color_.alpha()),
+           Source::wheel, true);
+}
+
+void ColorPanel::onBrightnessEdited(double brightness) {
+    brightness_ = brightness;
+    change(ColorValue::colorWithCalibratedHue(hue_, saturation_, brightness_, color_.alpha()),
+           Source::brightness, true);
+}
+
+void ColorPanel::onComponentsEdited(SliderModel model, const ComponentSliders::Components& c) {
+    const double alpha = color_.alpha();
+    switch (model) {
+    case SliderModel::rgb:
+        change(ColorValue::colorWithCalibratedRed(c[0], c[1], c[2], alpha), Source::sliders, true);
+        break;
+    case SliderModel::hsb:
+        hue_ = c[0] >= 1.0 ? 0.0 : c[0];
+        saturation_ = c[1];
+        brightness_ = c[2];
+        change(ColorValue::colorWithCalibratedHue(hue_, saturation_, brightness_, alpha),
+               Source::sliders, true);
+        break;
+    case SliderModel::cmyk:
+        change(ColorValue::colorWithDeviceCyan(c[0], c[1], c[2], c[3], alpha), Source::sliders,
+               true);
+        break;
+    case SliderModel::gray:
+        change(ColorValue::colorWithCalibratedWhite(c[0], alpha), Source::sliders, true);
+        break;
+    }
+}
+
+void ColorPanel::onOpacityEdited(double alpha) {
+    if (alpha == color_.alpha()) {
+        return;
+    }
+    change(ColorValue::colorWithComponents(color_.space(), color_.components().data(),
+                                           color_.numberOfComponents(), alpha),
+           Source::opacity, true);
+}
+
+void ColorPanel::onScreenColorPicked(const QColor& color) {
+    // Screen pixels are 8-bit sRGB; the panel's opacity stays.
+    const QColor rgb = color.toRgb();
+    change(ColorValue::colorWithCalibratedRed(rgb.red() / 255.0, rgb.green() / 255.0,
+                                              rgb.blue() / 255.0, color_.alpha()),
+           Source::external, true);
+}
+
+void ColorPanel::change(const ColorValue& color, Source source, bool report) {
+    color_ = color;
+    if (source != Source::wheel && source != Source::brightness &&
+        !(source == Source::sliders && sliderModel_ == SliderModel::hsb)) {
+        takeHueSaturationBrightness();
+    }
+    refreshWheelPage(source);
+    refreshSlidersPage(source);
+    refreshOpacity();
+    swatch_->setColor(widgets::toQColor(color_));
+    if (report) {
+        Q_EMIT colorChanged(color_);
+    }
+}
+
+void ColorPanel::takeHueSaturationBrightness() {
+    const auto rgb = color_.colorUsingColorSpace(ColorSpace::calibratedRGB);
+    if (!rgb) {
+        return;
+    }
+    const auto hsb = hsbFromRGB(rgb->component(0), rgb->component(1), rgb->component(2));
+    // Hue means nothing without saturation, saturation nothing without brightness: keep the
+    // ones the user last set so that the wheel does not jump.
+    if (hsb[2] > 0.0 && hsb[1] > 0.0) {
+        hue_ = hsb[0];
+    }
+    if (hsb[2] > 0.0) {
+        saturation_ = hsb[1];
+    }
+    brightness_ = hsb[2];
+}
+
+void ColorPanel::refreshWheelPage(Source source) {
+    if (tabs_->currentWidget() != wheelPage_) {
+        return;
+    }
+    if (source != Source::wheel) {
+        wheel_->setHueSaturation(hue_, saturation_);
+    }
+    wheel_->setBrightness(brightness_);
+    if (source != Source::brightness) {
+        brightnessSlider_->setValue(brightness_);
+    }
+    const auto top = rgbFromHSB(hue_, saturation_, 1.0);
+    brightnessSlider_->setStops(
+        {{0.0, Qt::black},
+         {1.0, QColor::fromRgbF(static_cast<float>(top[0]), static_cast<float>(top[1]),
+                                static_cast<float>(top[2]))}});
+}
+
+void ColorPanel::refreshSlidersPage(Source source) {
+    if (tabs_->currentWidget() != slidersPage_ || source == Source::sliders) {
+        return;
+    }
+    sliderGroups_[indexOf(sliderModel_)]->setComponents(componentsFor(sliderModel_));
+}
+
+void ColorPanel::refreshOpacity() {
+    // Neither setter reports back: the slider's setValue is silent, the field is blocked.
+    opacitySlider_->setValue(color_.alpha());
+    const int percent = static_cast<int>(std::lround(color_.alpha() * 100));
+    if (opacityField_->value() != percent) {
+        const QSignalBlocker blocker(opacityField_);
+        opacityField_->setValue(percent);
+    }
+    QColor clear = opaqueOf(color_);
+    clear.setAlpha(0);
+    opacitySlider_->setStops({{0.0, clear}, {1.0, opaqueOf(color_)}});
+}
+
+ComponentSliders::Components ColorPanel::componentsFor(SliderModel model) const {
+    auto componentsIn = [this](ColorSpace space) {
+        ComponentSliders::Components c{};
+        if (const auto converted = color_.colorUsingColorSpace(space)) {
+            c = converted->components();
+        }
+        return c;
+    };
+    switch (model) {
+    case SliderModel::rgb:
+        return componentsIn(ColorSpace::calibratedRGB);
+    case SliderModel::hsb:
+        return {hue_, saturation_, brightness_, 0.0};
+    case SliderModel::cmyk:
+        return componentsIn(ColorSpace::deviceCMYK);
+    case SliderModel::gray:
+        break;
+    }
+    return componentsIn(ColorSpace::calibratedWhite);
+}
+
+} // namespace tw::qt

@@ -1,0 +1,34 @@
+#include "PreviewView.h"
+
+#include <QDir>
+#include <QTemporaryFile>
+
+namespace tw::qt {
+
+PreviewView::PreviewView(QWidget* parent) : QWebEngineView(parent) {
+    setContextMenuPolicy(Qt::NoContextMenu);
+}
+
+PreviewView::~PreviewView() = default;
+
+void PreviewView::showPage(const QString& html) {
+    const QByteArray bytes = html.toUtf8();
+    if (bytes.size() <= kDirectLoadLimit) {
+        setHtml(html, QUrl());
+        pageFile_.reset();
+        return;
+    }
+    // The old file stays until the new one is written: the view may still be reading it.
+    auto file = std::make_unique<QTemporaryFile>(QDir::tempPath() +
+                                                 QStringLiteral("/tintwell-preview-XXXXXX.html"));
+    if (!file->open() || file->write(bytes) != bytes.size() || !file->flush()) {
+        setHtml(tr("<p>The preview could not be shown.</p>"), QUrl());
+        pageFile_.reset();
+        return;
+    }
+    file->close();
+    load(QUrl::fromLocalFile(file->fileName()));
+    pageFile_ = std::move(file);
+}
+
+} // namespace tw::qt
