@@ -39,8 +39,7 @@ void ImageDropAction::receivedDroppedFiles(const std::vector<std::string>& paths
     });
 }
 
-void ImageDropAction::decoded(std::uint64_t drop,
-                              std::shared_ptr<std::optional<RgbaImage>> image) {
+void ImageDropAction::decoded(std::uint64_t drop, std::shared_ptr<std::optional<RgbaImage>> image) {
     if (drop != latestDrop_) {
         return; // a newer drop came meanwhile
     }
@@ -51,8 +50,9 @@ void ImageDropAction::decoded(std::uint64_t drop,
         core_.alerts.runAlert({"Error!", "Are you sure you dropped a valid image?", {"OK"}});
         return;
     }
-    runner_->analyse(std::move(**image),
-                     [this](const std::optional<ImageAnalysisResult>& result) { analysed(result); });
+    runner_->analyse(std::move(**image), [this](const std::optional<ImageAnalysisResult>& result) {
+        analysed(result);
+    });
     updateBusy();
 }
 
@@ -69,6 +69,8 @@ void ImageDropAction::analysed(const std::optional<ImageAnalysisResult>& result)
         {"Sorry!", "Could not find a nice matching color for this image.", {"OK"}});
 }
 
-void ImageDropAction::updateBusy() { busy.set(decodingDrop_ != 0 || runner_->isBusy()); }
+void ImageDropAction::updateBusy() {
+    busy.set(decodingDrop_ != 0 || runner_->isBusy());
+}
 
 } // namespace tw::app

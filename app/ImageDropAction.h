@@ -2,7 +2,6 @@
 
 #include "AppDelegate.h"
 #include "Observable.h"
-
 #include "imageanalysis/ImageAnalysisRunner.h"
 #include "imageanalysis/RgbaImage.h"
 #include "platform/Beep.h"

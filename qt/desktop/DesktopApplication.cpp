@@ -1,6 +1,7 @@
 #include "DesktopApplication.h"
 
 #include "QtColors.h"
+#include "qt/ImageFileReader.h"
 
 #include <QCoreApplication>
 
@@ -29,10 +30,14 @@ DesktopApplication::DesktopApplication(const Options& options)
     windows_.attach(window_.get());
     alerts_.setParentWindow(window_.get());
     panels_.setParentWindow(window_.get());
+    imageDrop_ = std::make_unique<app::ImageDropAction>(*controller_, core_, beep_, readImageFile);
+    window_->setDropHandler(
+        [this](const std::vector<std::string>& paths) { imageDrop_->receivedDroppedFiles(paths); });
+    imageDrop_->busy.changed().connect([this] { window_->setBusy(imageDrop_->busy()); });
     colorPanel_.setColorHandler(
-        [this](const QColor& color) { controller_->wellColorDidChange(fromQColor(color)); });
+        [this](const ColorValue& color) { controller_->wellColorDidChange(color); });
     controller_->wellColor.changed().connect(
-        [this] { colorPanel_.setCurrentColor(toQColor(controller_->wellColor())); });
+        [this] { colorPanel_.setCurrentColor(controller_->wellColor()); });
 }
 
 DesktopApplication::~DesktopApplication() {

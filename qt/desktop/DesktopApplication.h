@@ -3,6 +3,7 @@
 #include "MainWindow.h"
 #include "QtWindows.h"
 #include "app/AppDelegate.h"
+#include "app/ImageDropAction.h"
 #include "platform/NotificationHub.h"
 #include "qt/ports/QtAppPorts.h"
 #include "qt/ports/QtCorePorts.h"
@@ -34,6 +35,7 @@ public:
     app::AppDelegate& controller() { return *controller_; }
     MainWindow& window() { return *window_; }
     QtSettingsStore& settings() { return settings_; }
+    app::ImageDropAction& imageDrop() { return *imageDrop_; }
 
 private:
     QtSettingsStore settings_;
@@ -48,7 +50,7 @@ private:
 
     QtClipboard clipboard_;
     QtBeep beep_;
-    DialogColorPanel colorPanel_;
+    PanelColorPort colorPanel_;
     QtWindows windows_;
     QtWorkspace workspace_;
     QtProcessControl process_;
@@ -57,6 +59,7 @@ private:
 
     std::unique_ptr<app::AppDelegate> controller_;
     std::unique_ptr<MainWindow> window_;
+    std::unique_ptr<app::ImageDropAction> imageDrop_;
     bool terminated_ = false;
 };
 

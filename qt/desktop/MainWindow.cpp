@@ -15,13 +15,16 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QPainter>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QToolButton>
@@ -109,6 +112,7 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
                        platform::ColorPanel& colorPanel)
     : app_(app), settings_(settings), colorPanel_(colorPanel) {
     setWindowTitle(QStringLiteral("Tintwell PRO"));
+    setAcceptDrops(true);
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
     row->setContentsMargins(0, 0, 0, 0);
@@ -179,6 +183,13 @@ QWidget* MainWindow::buildColorColumn() {
     well_->setToolTip(tr("The current color: click to open the color panel"));
     well_->setAccessibleName(tr("Current color"));
     layout->addWidget(well_);
+    spinner_ = new QProgressBar(column);
+    spinner_->setRange(0, 0); // turns without a known end
+    spinner_->setMaximumHeight(6);
+    spinner_->setTextVisible(false);
+    spinner_->setAccessibleName(tr("Looking for the image's color"));
+    spinner_->hide();
+    layout->addWidget(spinner_);
     connect(well_, &SwatchButton::clicked, this, [this] {
         if (app_.startPrompt() == app::StartPrompt::visible) {
             app_.clickAction();
@@ -305,6 +316,11 @@ void MainWindow::buildMenus() {
         return action;
     };
     QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, tr("Import ColorSchemer Studio XML..."), {}, [this] { app_.importXML(); });
+    add(file, tr("Export Palette as Swatches (ASE)..."), {}, [this] { app_.exportASE(); });
+    add(file, tr("Export Palette as HTML..."), {}, [this] { app_.exportHTML(); });
+    add(file, tr("Export Palette as PDF..."), {}, [this] { app_.exportPDF(); });
+    file->addSeparator();
     add(file, tr("Import Library..."), {}, [this] { app_.importLibrary(); });
     add(file, tr("Export Library..."), {}, [this] { app_.exportLibrary(); });
     file->addSeparator();
@@ -449,6 +465,36 @@ void MainWindow::applyWidth(int width) {
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
     QMainWindow::resizeEvent(event);
+}
+
+void MainWindow::setBusy(bool busy) {
+    spinner_->setVisible(busy);
+}
+
+void MainWindow::dragEnterEvent(QDragEnterEvent* event) {
+    if (event->mimeData()->hasUrls()) {
+        well_->setDown(true); // the well lights up while an image hovers over the window
+        event->acceptProposedAction();
+    }
+}
+
+void MainWindow::dragLeaveEvent(QDragLeaveEvent* event) {
+    well_->setDown(false);
+    QMainWindow::dragLeaveEvent(event);
+}
+
+void MainWindow::dropEvent(QDropEvent* event) {
+    well_->setDown(false);
+    std::vector<std::string> paths;
+    for (const QUrl& url : event->mimeData()->urls()) {
+        if (url.isLocalFile()) {
+            paths.push_back(url.toLocalFile().toStdString());
+        }
+    }
+    event->acceptProposedAction();
+    if (dropHandler_ && !paths.empty()) {
+        dropHandler_(paths);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -10,6 +10,7 @@
 class QComboBox;
 class QLabel;
 class QListWidget;
+class QProgressBar;
 class QPushButton;
 class QSystemTrayIcon;
 class QToolButton;
@@ -41,8 +42,17 @@ public:
 
     QWidget* informationView() const { return infoView_; }
 
+    // Files dropped on the window go here; the progress indicator follows setBusy.
+    void setDropHandler(std::function<void(const std::vector<std::string>&)> handler) {
+        dropHandler_ = std::move(handler);
+    }
+    void setBusy(bool busy);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -81,6 +91,8 @@ private:
     QToolButton* searchButton_ = nullptr;
     LibraryPane* libraryPane_ = nullptr;
     QSystemTrayIcon* tray_ = nullptr;
+    QProgressBar* spinner_ = nullptr;
+    std::function<void(const std::vector<std::string>&)> dropHandler_;
 
     std::vector<std::function<void()>> disconnects_;
 };

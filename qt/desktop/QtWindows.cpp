@@ -4,7 +4,6 @@
 #include "QtColors.h"
 
 #include <QApplication>
-#include <QColorDialog>
 #include <QScreen>
 #include <QWebEngineView>
 
@@ -74,46 +73,44 @@ void QtWindows::loadHTML(std::string_view html) {
     previewWindow()->setHtml(qs(html));
 }
 
-QColorDialog* DialogColorPanel::dialog() {
-    if (!dialog_) {
-        dialog_ = new QColorDialog();
-        dialog_->setWindowTitle(QObject::tr("Colors"));
-        dialog_->setOption(QColorDialog::ShowAlphaChannel, true);
-        dialog_->setOption(QColorDialog::NoButtons, true);
-        dialog_->setWindowFlag(Qt::Tool, true);
-        QObject::connect(dialog_, &QColorDialog::currentColorChanged, dialog_,
-                         [this](const QColor& color) {
-                             if (!settingColor_ && handler_) {
+qt::ColorPanel* PanelColorPort::panel() {
+    if (!panel_) {
+        panel_ = new qt::ColorPanel();
+        QObject::connect(panel_, &qt::ColorPanel::colorChanged, panel_,
+                         [this](const ColorValue& color) {
+                             current_ = color;
+                             if (handler_) {
                                  handler_(color);
                              }
                          });
+        if (current_) {
+            panel_->setColor(*current_);
+        }
     }
-    return dialog_;
+    return panel_;
 }
 
-void DialogColorPanel::setCurrentColor(const QColor& color) {
-    if (!dialog_ || dialog_->currentColor() == color) {
-        return;
+void PanelColorPort::setCurrentColor(const ColorValue& color) {
+    current_ = color;
+    if (panel_) {
+        panel_->setColor(color);
     }
-    settingColor_ = true;
-    dialog_->setCurrentColor(color);
-    settingColor_ = false;
 }
 
-void DialogColorPanel::configureForCurrentColor() {
-    dialog();
+void PanelColorPort::configureForCurrentColor() {
+    panel();
 }
 
-void DialogColorPanel::showForCurrentColor() {
-    QColorDialog* d = dialog();
-    d->show();
-    d->raise();
-    d->activateWindow();
+void PanelColorPort::showForCurrentColor() {
+    qt::ColorPanel* p = panel();
+    p->show();
+    p->raise();
+    p->activateWindow();
 }
 
-void DialogColorPanel::close() {
-    if (dialog_) {
-        dialog_->hide();
+void PanelColorPort::close() {
+    if (panel_) {
+        panel_->hide();
     }
 }
 

@@ -3,11 +3,12 @@
 #include "platform/ColorPanel.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
+#include "qt/ColorPanel.h"
 
 #include <QPointer>
 #include <functional>
+#include <optional>
 
-class QColorDialog;
 class QWebEngineView;
 
 namespace tw::qt {
@@ -38,23 +39,23 @@ private:
     QPointer<QWebEngineView> preview_;
 };
 
-// The color panel: the desktop's color dialog, kept open beside the main window, reporting
-// every change while the user drags.
-class DialogColorPanel final : public platform::ColorPanel {
+// The color panel beside the main window; every change while the user drags is reported.
+class PanelColorPort final : public platform::ColorPanel {
 public:
-    using ColorHandler = std::function<void(const QColor&)>;
+    using ColorHandler = std::function<void(const ColorValue&)>;
     void setColorHandler(ColorHandler handler) { handler_ = std::move(handler); }
-    void setCurrentColor(const QColor& color);
+    // Shows the current color without reporting it back.
+    void setCurrentColor(const ColorValue& color);
 
     void configureForCurrentColor() override;
     void showForCurrentColor() override;
     void close() override;
 
 private:
-    QColorDialog* dialog();
-    QPointer<QColorDialog> dialog_;
+    qt::ColorPanel* panel();
+    QPointer<qt::ColorPanel> panel_;
     ColorHandler handler_;
-    bool settingColor_ = false;
+    std::optional<ColorValue> current_;
 };
 
 } // namespace tw::qt

@@ -10,14 +10,18 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
+#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMimeData>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QUrl>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -176,6 +180,56 @@ TEST_F(DesktopUi, DraggingAPaletteSavesTheNewOrder) {
     EXPECT_EQ(titles, (std::vector<std::string>{"B", "C", "A"}));
     EXPECT_EQ(palettes->item(2)->text(), "A");
     EXPECT_EQ(c.paletteSelection(), std::optional<std::size_t>(2));
+}
+
+// Delivers a drop of the file onto the main window, as the desktop does.
+void dropFile(QWidget* window, const QString& path) {
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(path)});
+    const QPointF at(window->width() / 2.0, 100);
+    QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &enter);
+    QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(window, &drop);
+}
+
+TEST_F(DesktopUi, DroppedImageBecomesTheCurrentColor) {
+    // A white picture with a blue logo in the middle.
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 16; y < 32; ++y) {
+        for (int x = 20; x < 44; ++x) {
+            image.setPixelColor(x, y, QColor(20, 60, 200));
+        }
+    }
+    const QString path = home.filePath("logo.png");
+    ASSERT_TRUE(image.save(path));
+    auto* spinner = find<QProgressBar>([](QProgressBar*) { return true; });
+    dropFile(&window(), path);
+    EXPECT_TRUE(spinner->isVisible()); // turns until the result arrives
+    for (int i = 0; i < 500 && desktop->imageDrop().busy(); ++i) {
+        QTest::qWait(10);
+    }
+    EXPECT_FALSE(spinner->isVisible());
+    EXPECT_EQ(desktop->controller().information().hex, "#143cc8");
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
+TEST_F(DesktopUi, DroppedTextFileShowsTheAlert) {
+    const QString path = home.filePath("notes.txt");
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("not a picture");
+    file.close();
+    const auto before = desktop->controller().information().hex;
+    dropFile(&window(), path);
+    for (int i = 0; i < 500 && desktop->imageDrop().busy(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Error!");
+    EXPECT_EQ(alerts.shown[0].message, "Are you sure you dropped a valid image?");
+    EXPECT_EQ(desktop->controller().information().hex, before);
 }
 
 TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {
