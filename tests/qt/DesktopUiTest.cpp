@@ -17,6 +17,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -230,6 +231,23 @@ TEST_F(DesktopUi, DroppedTextFileShowsTheAlert) {
     EXPECT_EQ(alerts.shown[0].title, "Error!");
     EXPECT_EQ(alerts.shown[0].message, "Are you sure you dropped a valid image?");
     EXPECT_EQ(desktop->controller().information().hex, before);
+}
+
+TEST_F(DesktopUi, QuittingStoresTheColorAndTheNextLaunchRestoresIt) {
+    desktop->controller().hexFieldDidChange("5539cc");
+    desktop->terminate();
+    QSettings stored(home.filePath("config/Tintwell.conf"), QSettings::IniFormat);
+    EXPECT_TRUE(stored.value("is1StartDone").toBool());
+    EXPECT_FALSE(stored.value("color").toString().isEmpty());
+    EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(home.filePath("data").toStdString()) /
+                                        "Tintwell PRO" / "History.twhdb"));
+
+    desktop.reset();
+    desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+    desktop->start();
+    EXPECT_EQ(desktop->controller().information().hex, "#5539cc");
+    EXPECT_EQ(desktop->controller().information().colorAsText, "Blurple");
 }
 
 TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {
