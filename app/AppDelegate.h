@@ -97,6 +97,12 @@ public:
     void setSubColorToMain(int tag);
     // The scheme-rule control.
     void colorAction(SchemeKind tag);
+    // ---- Preview ------------------------------------------------------------------------------
+    // The three preview commands: tag 1 web, 2 stripes, 3 squares.
+    void previewAction(int tag);
+    // Asks, then puts the shipped templates back; true when they were restored.
+    bool restoreDefaultTemplates();
+
     // Hides the start prompt and shows the color information view.
     void showInformationView();
     // A color found in a dropped image becomes the current color.

@@ -15,6 +15,8 @@ public:
     // Centers the main, preview and templates windows on the screen.
     virtual void centerWindows() = 0;
     virtual bool isPreviewWindowVisible() const = 0;
+    // Brings the preview window to the front as key window.
+    virtual void showPreviewWindow() {}
     // Brings the main window to the front as key window.
     virtual void showMainWindow() = 0;
     // Closes the main window as its close button does.

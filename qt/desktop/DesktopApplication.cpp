@@ -1,6 +1,7 @@
 #include "DesktopApplication.h"
 
 #include "QtColors.h"
+#include "TemplatesWindow.h"
 #include "qt/ImageFileReader.h"
 
 #include <QCoreApplication>
@@ -30,6 +31,14 @@ DesktopApplication::DesktopApplication(const Options& options)
     windows_.attach(window_.get());
     alerts_.setParentWindow(window_.get());
     panels_.setParentWindow(window_.get());
+    window_->setEditTemplatesHandler([this] {
+        if (!templates_) {
+            templates_ = std::make_unique<TemplatesWindow>(*controller_, settings_);
+        }
+        templates_->show();
+        templates_->raise();
+        templates_->activateWindow();
+    });
     imageDrop_ = std::make_unique<app::ImageDropAction>(*controller_, core_, beep_, readImageFile);
     window_->setDropHandler(
         [this](const std::vector<std::string>& paths) { imageDrop_->receivedDroppedFiles(paths); });
@@ -42,6 +51,7 @@ DesktopApplication::DesktopApplication(const Options& options)
 
 DesktopApplication::~DesktopApplication() {
     terminate();
+    templates_.reset();
     window_.reset();
 }
 

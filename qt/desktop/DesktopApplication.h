@@ -60,6 +60,7 @@ private:
     std::unique_ptr<app::AppDelegate> controller_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<app::ImageDropAction> imageDrop_;
+    std::unique_ptr<class TemplatesWindow> templates_;
     bool terminated_ = false;
 };
 

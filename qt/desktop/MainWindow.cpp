@@ -352,6 +352,18 @@ void MainWindow::buildMenus() {
     add(view, tr("Show or Hide Library"), QKeySequence(tr("Ctrl+L")),
         [this] { app_.toggleInspector(); });
     add(view, tr("History..."), QKeySequence(tr("Ctrl+Y")), [this] { showHistoryPopover(); });
+    view->addSeparator();
+    add(view, tr("Preview: Web"), QKeySequence(tr("Ctrl+1")), [this] { app_.previewAction(1); });
+    add(view, tr("Preview: Stripes"), QKeySequence(tr("Ctrl+2")),
+        [this] { app_.previewAction(2); });
+    add(view, tr("Preview: Squares"), QKeySequence(tr("Ctrl+3")),
+        [this] { app_.previewAction(3); });
+    add(view, tr("Edit Preview Templates..."), {}, [this] {
+        if (editTemplates_) {
+            editTemplates_();
+        }
+    });
+    view->addSeparator();
     add(view, tr("Pick a Color..."), QKeySequence(tr("Ctrl+Shift+P")),
         [this] { colorPanel_.showForCurrentColor(); });
 

@@ -47,6 +47,9 @@ public:
         dropHandler_ = std::move(handler);
     }
     void setBusy(bool busy);
+    void setEditTemplatesHandler(std::function<void()> handler) {
+        editTemplates_ = std::move(handler);
+    }
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -93,6 +96,7 @@ private:
     QSystemTrayIcon* tray_ = nullptr;
     QProgressBar* spinner_ = nullptr;
     std::function<void(const std::vector<std::string>&)> dropHandler_;
+    std::function<void()> editTemplates_;
 
     std::vector<std::function<void()>> disconnects_;
 };

@@ -5,7 +5,6 @@
 
 #include <QApplication>
 #include <QScreen>
-#include <QWebEngineView>
 
 namespace tw::qt {
 
@@ -59,9 +58,16 @@ void QtWindows::hideApplication() {
     }
 }
 
-QWebEngineView* QtWindows::previewWindow() {
+void QtWindows::showPreviewWindow() {
+    PreviewView* window = previewWindow();
+    window->show();
+    window->raise();
+    window->activateWindow();
+}
+
+PreviewView* QtWindows::previewWindow() {
     if (!preview_) {
-        preview_ = new QWebEngineView();
+        preview_ = new PreviewView();
         preview_->setAttribute(Qt::WA_DeleteOnClose, false);
         preview_->setWindowTitle(QObject::tr("Preview"));
         preview_->resize(900, 700);

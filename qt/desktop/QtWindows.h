@@ -4,12 +4,11 @@
 #include "platform/WebView.h"
 #include "platform/Windows.h"
 #include "qt/ColorPanel.h"
+#include "qt/PreviewView.h"
 
 #include <QPointer>
 #include <functional>
 #include <optional>
-
-class QWebEngineView;
 
 namespace tw::qt {
 
@@ -25,6 +24,7 @@ public:
     void setMainWindowWidth(double width, bool animate) override;
     void centerWindows() override;
     bool isPreviewWindowVisible() const override;
+    void showPreviewWindow() override;
     void showMainWindow() override;
     void closeMainWindow() override;
     void showPreferences() override {}
@@ -32,11 +32,11 @@ public:
     void hideApplication() override;
 
     void loadHTML(std::string_view html) override;
-    QWebEngineView* previewWindow();
+    PreviewView* previewWindow();
 
 private:
     QPointer<MainWindow> main_;
-    QPointer<QWebEngineView> preview_;
+    QPointer<PreviewView> preview_;
 };
 
 // The color panel beside the main window; every change while the user drags is reported.

@@ -2,10 +2,13 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
+#include "qt/PreviewView.h"
+#include "qt/TemplateEditor.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/desktop/SwatchButton.h"
 #include "support/FakePlatform.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
@@ -18,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -248,6 +252,47 @@ TEST_F(DesktopUi, QuittingStoresTheColorAndTheNextLaunchRestoresIt) {
     desktop->start();
     EXPECT_EQ(desktop->controller().information().hex, "#5539cc");
     EXPECT_EQ(desktop->controller().information().colorAsText, "Blurple");
+}
+
+TEST_F(DesktopUi, PreviewAndTemplateEditorWindows) {
+    desktop->controller().hexFieldDidChange("ff8000");
+    QAction* stripes = nullptr;
+    QAction* edit = nullptr;
+    for (QAction* a : window().findChildren<QAction*>()) {
+        if (a->text() == "Preview: Stripes") {
+            stripes = a;
+        } else if (a->text() == "Edit Preview Templates...") {
+            edit = a;
+        }
+    }
+    ASSERT_TRUE(stripes && edit);
+    stripes->trigger();
+    auto* preview = [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* view = qobject_cast<qt::PreviewView*>(w)) {
+                return view;
+            }
+        }
+        return static_cast<qt::PreviewView*>(nullptr);
+    }();
+    ASSERT_NE(preview, nullptr);
+    EXPECT_TRUE(preview->isVisible());
+    EXPECT_EQ(desktop->settings().integerValue("currentPreviewTag"), 2);
+
+    edit->trigger();
+    qt::TemplateEditor* editor = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* tabs = w->findChild<QTabWidget*>(); tabs && w->isVisible()) {
+            editor = qobject_cast<qt::TemplateEditor*>(tabs->widget(0)); // the web template
+        }
+    }
+    ASSERT_NE(editor, nullptr);
+    editor->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(editor, "<!-- mine -->");
+    EXPECT_EQ(stringForKey(desktop->settings(), "webTemplate")->substr(0, 13), "<!-- mine -->");
+    if (const QByteArray dir = qgetenv("TINTWELL_SCREENSHOT_DIR"); !dir.isEmpty()) {
+        editor->window()->grab().save(QString::fromUtf8(dir) + "/TemplateEditor.png");
+    }
 }
 
 TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {

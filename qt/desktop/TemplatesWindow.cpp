@@ -1,0 +1,61 @@
+#include "TemplatesWindow.h"
+
+#include "QtColors.h"
+#include "preview/PreviewSettings.h"
+#include "qt/TemplateEditor.h"
+
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QVBoxLayout>
+
+namespace tw::qt {
+
+namespace {
+constexpr const char* kTemplateKeys[3] = {"webTemplate", "stripesTemplate", "squaresTemplate"};
+constexpr const char* kTabNames[3] = {"Web", "Stripes", "Squares"};
+} // namespace
+
+TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& settings)
+    : QWidget(nullptr, Qt::Window), app_(app), settings_(settings) {
+    setWindowTitle(tr("Preview Templates"));
+    auto* layout = new QVBoxLayout(this);
+    auto* tabs = new QTabWidget(this);
+    for (std::size_t i = 0; i < editors_.size(); ++i) {
+        auto* editor = new TemplateEditor(settings_, tabs);
+        editors_[i] = editor;
+        tabs->addTab(editor, tr(kTabNames[i]));
+        // The document's own signal: the editor quiets its widget signals while it recolors.
+        connect(editor->document(), &QTextDocument::contentsChanged, this, [this, i] {
+            if (!reloading_) {
+                settings_.setObjectForKey(kTemplateKeys[i],
+                                          editors_[i]->templateText().toStdString());
+            }
+        });
+    }
+    layout->addWidget(tabs, 1);
+    auto* row = new QHBoxLayout;
+    auto* restore = new QPushButton(tr("Restore Default Templates"), this);
+    restore->setAutoDefault(false);
+    row->addStretch(1);
+    row->addWidget(restore);
+    layout->addLayout(row);
+    connect(restore, &QPushButton::clicked, this, [this] {
+        if (app_.restoreDefaultTemplates()) {
+            reload();
+        }
+    });
+    reload();
+    resize(820, 640);
+}
+
+void TemplatesWindow::reload() {
+    reloading_ = true;
+    for (std::size_t i = 0; i < editors_.size(); ++i) {
+        editors_[i]->setTemplateText(qs(stringForKey(settings_, kTemplateKeys[i]).value_or("")));
+    }
+    reloading_ = false;
+}
+
+} // namespace tw::qt

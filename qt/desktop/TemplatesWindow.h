@@ -1,0 +1,33 @@
+#pragma once
+
+#include "app/AppDelegate.h"
+
+#include <QWidget>
+#include <array>
+
+namespace tw {
+class PreviewSettings;
+}
+
+namespace tw::qt {
+
+class TemplateEditor;
+
+// The template editor window: one syntax-colored editor per stored template, each edit stored
+// at once, and the restore of the shipped templates.
+class TemplatesWindow : public QWidget {
+    Q_OBJECT
+public:
+    TemplatesWindow(app::AppDelegate& app, PreviewSettings& settings);
+
+    // Shows the stored templates again (after a restore).
+    void reload();
+
+private:
+    app::AppDelegate& app_;
+    PreviewSettings& settings_;
+    std::array<TemplateEditor*, 3> editors_{};
+    bool reloading_ = false;
+};
+
+} // namespace tw::qt

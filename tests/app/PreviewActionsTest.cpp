@@ -1,0 +1,39 @@
+#include "AppHarness.h"
+#include "preview/PreviewSettings.h"
+
+#include <gtest/gtest.h>
+
+namespace tw {
+namespace {
+
+using testsupport::AppHarness;
+
+TEST(PreviewActionsTest, PreviewShowsTheChosenTemplateAndFollowsTheColor) {
+    AppHarness h;
+    h.launch();
+    h.fakes.windows.previewVisible = true;
+    h.app->previewAction(3);
+    EXPECT_EQ(h.fakes.core.settings.integerValue("currentPreviewTag"), 3);
+    ASSERT_FALSE(h.fakes.webView.pages.empty());
+    EXPECT_NE(h.fakes.webView.pages.back().find("Squares"), std::string::npos);
+    const auto pages = h.fakes.webView.pages.size();
+    h.app->hexFieldDidChange("ff8000");
+    EXPECT_GT(h.fakes.webView.pages.size(), pages);
+    EXPECT_NE(h.fakes.webView.pages.back().find("255, 128, 000"), std::string::npos);
+}
+
+TEST(PreviewActionsTest, RestoreAsksFirst) {
+    AppHarness h;
+    h.launch();
+    h.fakes.previewSettings.setObjectForKey("webTemplate", std::string("edited"));
+    h.fakes.core.alerts.answers = {1}; // Cancel
+    EXPECT_FALSE(h.app->restoreDefaultTemplates());
+    EXPECT_EQ(stringForKey(h.fakes.previewSettings, "webTemplate"), "edited");
+    h.fakes.core.alerts.answers = {0}; // Restore
+    EXPECT_TRUE(h.app->restoreDefaultTemplates());
+    EXPECT_NE(stringForKey(h.fakes.previewSettings, "webTemplate"), "edited");
+    EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Restore Default Templates");
+}
+
+} // namespace
+} // namespace tw
