@@ -2,6 +2,7 @@
 
 #include "QtColors.h"
 #include "TemplatesWindow.h"
+#include "app/AppSettingKeys.h"
 #include "qt/ImageFileReader.h"
 
 #include <QCoreApplication>
@@ -56,6 +57,11 @@ DesktopApplication::~DesktopApplication() {
 }
 
 void DesktopApplication::start() {
+    // Agent mode: the window is a tool window, which desktops keep out of the taskbar; the
+    // tray item and the hot keys bring it forward.
+    if (settings_.boolValue(app::settings::kHideDockIcon)) {
+        window_->setWindowFlag(Qt::Tool, true);
+    }
     controller_->awakeFromNib();
     window_->show();
     controller_->applicationDidFinishLaunching();

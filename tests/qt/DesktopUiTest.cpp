@@ -295,6 +295,17 @@ TEST_F(DesktopUi, PreviewAndTemplateEditorWindows) {
     }
 }
 
+TEST_F(DesktopUi, AgentModeKeepsTheWindowOutOfTheTaskbar) {
+    EXPECT_FALSE(window().windowFlags().testFlag(Qt::Tool));
+    desktop->settings().setBool("hideDockIcon", true);
+    desktop->terminate();
+    desktop.reset();
+    desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+    desktop->start();
+    EXPECT_TRUE(window().windowFlags().testFlag(Qt::Tool));
+}
+
 TEST_F(DesktopUi, CopyPutsTheCodeStringOnTheClipboard) {
     desktop->controller().hexFieldDidChange("5539cc");
     QGuiApplication::clipboard()->setText("something else");
