@@ -3,8 +3,10 @@
 #include "QtColors.h"
 #include "TemplatesWindow.h"
 #include "app/AppSettingKeys.h"
+#include "app/DesktopEntryOffer.h"
 #include "qt/ImageFileReader.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 
 namespace tw::qt {
@@ -25,9 +27,11 @@ DesktopApplication::DesktopApplication(const Options& options)
                         workspace_, process_,
                         updates_,   pdf_,
                         settings_};
-    controller_ = std::make_unique<app::AppDelegate>(
-        ports, app::appConfigurationFromEnvironment(
-                   QCoreApplication::applicationFilePath().toStdString(), std::nullopt));
+    auto configuration = app::appConfigurationFromEnvironment(
+        QCoreApplication::applicationFilePath().toStdString(), std::nullopt);
+    dataHome_ = configuration.storage.dataHome;
+    offerDesktopEntry_ = options.offerDesktopEntry;
+    controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
     windows_.attach(window_.get());
     alerts_.setParentWindow(window_.get());
@@ -65,6 +69,15 @@ void DesktopApplication::start() {
     controller_->awakeFromNib();
     window_->show();
     controller_->applicationDidFinishLaunching();
+    if (offerDesktopEntry_) {
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        applicationIcon().pixmap(128, 128).save(&buffer, "PNG");
+        app::offerDesktopEntry(core_, app::desktopEntryFoldersFor(dataHome_),
+                               QCoreApplication::applicationFilePath().toStdString(),
+                               std::vector<std::uint8_t>(png.begin(), png.end()));
+    }
 }
 
 void DesktopApplication::terminate() {

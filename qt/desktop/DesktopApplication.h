@@ -8,6 +8,7 @@
 #include "qt/ports/QtAppPorts.h"
 #include "qt/ports/QtCorePorts.h"
 
+#include <filesystem>
 #include <memory>
 
 namespace tw::qt {
@@ -22,6 +23,7 @@ public:
         platform::Alerts* alerts = nullptr;       // null: message boxes
         platform::Panels* panels = nullptr;       // null: file dialogs
         platform::Clipboard* clipboard = nullptr; // null: the desktop's clipboard
+        bool offerDesktopEntry = true;            // ask to join the desktop's applications
     };
 
     explicit DesktopApplication(const Options& options);
@@ -62,6 +64,8 @@ private:
     std::unique_ptr<app::ImageDropAction> imageDrop_;
     std::unique_ptr<class TemplatesWindow> templates_;
     bool terminated_ = false;
+    bool offerDesktopEntry_ = true;
+    std::filesystem::path dataHome_;
 };
 
 } // namespace tw::qt

@@ -108,10 +108,31 @@ QPushButton* smallButton(const QString& text, QWidget* parent) {
 
 } // namespace
 
+QIcon applicationIcon() {
+    // Three overlapping discs of a scheme, drawn at the size asked for.
+    QPixmap pixmap(256, 256);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    const QColor colors[3] = {QColor(0xf2, 0x8c, 0x28), QColor(0x3a, 0x8d, 0xde),
+                              QColor(0x5b, 0xc2, 0x56)};
+    const QPointF centers[3] = {{96, 100}, {160, 100}, {128, 156}};
+    for (int i = 0; i < 3; ++i) {
+        QColor c = colors[i];
+        c.setAlphaF(0.85f);
+        p.setBrush(c);
+        p.drawEllipse(centers[i], 70, 70);
+    }
+    p.end();
+    return QIcon(pixmap);
+}
+
 MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
                        platform::ColorPanel& colorPanel)
     : app_(app), settings_(settings), colorPanel_(colorPanel) {
     setWindowTitle(QStringLiteral("Tintwell PRO"));
+    setWindowIcon(applicationIcon());
     setAcceptDrops(true);
     auto* central = new QWidget(this);
     auto* row = new QHBoxLayout(central);
@@ -376,16 +397,7 @@ void MainWindow::buildMenus() {
 
 void MainWindow::buildTrayIcon() {
     tray_ = new QSystemTrayIcon(this);
-    QPixmap icon(32, 32);
-    icon.fill(Qt::transparent);
-    {
-        QPainter p(&icon);
-        p.setRenderHint(QPainter::Antialiasing);
-        p.setBrush(QColor(0x3a, 0x8d, 0xde));
-        p.setPen(Qt::NoPen);
-        p.drawEllipse(QRectF(3, 3, 26, 26));
-    }
-    tray_->setIcon(QIcon(icon));
+    tray_->setIcon(applicationIcon());
     tray_->setToolTip(QStringLiteral("Tintwell"));
     auto* menu = new QMenu(this);
     menu->addAction(tr("Show Tintwell"), this, [this] {

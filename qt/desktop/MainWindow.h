@@ -2,6 +2,7 @@
 
 #include "app/AppDelegate.h"
 
+#include <QIcon>
 #include <QMainWindow>
 #include <array>
 #include <functional>
@@ -25,6 +26,9 @@ namespace tw::qt {
 
 class SwatchButton;
 class LibraryPane;
+
+// The application's icon (window, tray, desktop entry).
+QIcon applicationIcon();
 
 // The main window: the current-color well, the color information, the scheme, the code string,
 // and the library pane that the inspector button opens. It follows the controller's fields and

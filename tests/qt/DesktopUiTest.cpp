@@ -41,7 +41,7 @@ protected:
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
         desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-            home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+            home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
         desktop->start();
         // The library arrives from the background load.
         for (int i = 0; i < 200 && !desktop->controller().palettes(); ++i) {
@@ -248,7 +248,7 @@ TEST_F(DesktopUi, QuittingStoresTheColorAndTheNextLaunchRestoresIt) {
 
     desktop.reset();
     desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
     desktop->start();
     EXPECT_EQ(desktop->controller().information().hex, "#5539cc");
     EXPECT_EQ(desktop->controller().information().colorAsText, "Blurple");
@@ -301,7 +301,7 @@ TEST_F(DesktopUi, AgentModeKeepsTheWindowOutOfTheTaskbar) {
     desktop->terminate();
     desktop.reset();
     desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr});
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
     desktop->start();
     EXPECT_TRUE(window().windowFlags().testFlag(Qt::Tool));
 }

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <vector>
+
+namespace tw::app {
+
+// Where desktop entries live: the user's own folder first, then the system's.
+struct DesktopEntryFolders {
+    std::filesystem::path user;                // <data home>/applications
+    std::vector<std::filesystem::path> system; // /usr/share/applications and the like
+    std::filesystem::path userIcons;           // <data home>/icons/hicolor/128x128/apps
+};
+
+DesktopEntryFolders desktopEntryFoldersFor(const std::filesystem::path& dataHome);
+
+// Whether some desktop entry in the folders starts the program.
+bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const std::filesystem::path& program);
+
+// At start-up: when no desktop entry starts this program and the user was not asked before,
+// offers to add one (with its icon) to the user's applications.
+void offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
+                       const std::filesystem::path& program,
+                       const std::vector<std::uint8_t>& iconPng);
+
+inline constexpr const char* kDesktopEntryOfferDone = "desktopEntryOfferDone";
+
+} // namespace tw::app

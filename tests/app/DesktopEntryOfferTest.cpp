@@ -1,0 +1,64 @@
+#include "app/DesktopEntryOffer.h"
+
+#include "app/AutostartEntry.h"
+#include "support/FakePlatform.h"
+#include "support/TempFolder.h"
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace tw {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+class DesktopEntryOfferTest : public ::testing::Test {
+protected:
+    testsupport::TempFolder folder;
+    testsupport::FakePlatform fake;
+    app::DesktopEntryFolders folders{
+        folder.path() / "applications", {folder.path() / "system"}, folder.path() / "icons"};
+    fs::path program = "/opt/My Apps/tintwell";
+};
+
+TEST_F(DesktopEntryOfferTest, AddsTheEntryOnceWhenAccepted) {
+    fake.alerts.answers = {0};
+    app::offerDesktopEntry(fake.ports, folders, program, {1, 2, 3});
+    ASSERT_EQ(fake.alerts.shown.size(), 1u);
+    const auto entry = read(folders.user / "tintwell.desktop");
+    EXPECT_NE(entry.find("Exec=" + app::desktopEntryExecValue(program) + "\n"), std::string::npos);
+    EXPECT_NE(entry.find("Icon=tintwell\n"), std::string::npos);
+    EXPECT_TRUE(fs::exists(folders.userIcons / "tintwell.png"));
+    EXPECT_TRUE(app::hasDesktopEntryFor(folders, program));
+    EXPECT_FALSE(app::hasDesktopEntryFor(folders, "/usr/bin/other"));
+
+    app::offerDesktopEntry(fake.ports, folders, program, {});
+    EXPECT_EQ(fake.alerts.shown.size(), 1u); // asked once
+}
+
+TEST_F(DesktopEntryOfferTest, DeclinedOrPresentAsksNoMore) {
+    fake.alerts.answers = {1};
+    app::offerDesktopEntry(fake.ports, folders, program, {});
+    EXPECT_FALSE(fs::exists(folders.user / "tintwell.desktop"));
+    app::offerDesktopEntry(fake.ports, folders, program, {});
+    EXPECT_EQ(fake.alerts.shown.size(), 1u);
+
+    // An entry the system already has for this program: no question at all.
+    testsupport::FakePlatform other;
+    fs::create_directories(folders.system[0]);
+    std::ofstream(folders.system[0] / "tw.desktop")
+        << "[Desktop Entry]\nExec=" << app::desktopEntryExecValue("/usr/bin/tintwell") << "\n";
+    app::offerDesktopEntry(other.ports, folders, "/usr/bin/tintwell", {});
+    EXPECT_TRUE(other.alerts.shown.empty());
+}
+
+} // namespace
+} // namespace tw
