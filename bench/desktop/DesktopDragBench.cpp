@@ -1,0 +1,75 @@
+// Drags across the color panel's wheel of the running application, with automatic copy on, and
+// reports how many complete updates of the current color (texts, scheme, history, code string,
+// clipboard, repaint) happen per second.
+//
+//   desktop_drag_bench [moves]     (default 2000; offscreen, in a throw-away home folder)
+
+#include "qt/ColorPanel.h"
+#include "qt/ColorWheel.h"
+#include "qt/desktop/DesktopApplication.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <QTest>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <numbers>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    QTemporaryDir home;
+    qputenv("HOME", home.path().toUtf8());
+    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
+    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    QApplication app(argc, argv);
+    const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
+
+    tw::qt::DesktopApplication desktop(
+        {home.filePath("config/Tintwell.conf"), nullptr, nullptr, nullptr, false});
+    desktop.settings().setBool("copyAutomatically", true);
+    // Not a first start: no welcome questions interrupt the drag.
+    desktop.settings().setBool("is1StartDone", true);
+    desktop.settings().setBool("isManualHintShownDone", true);
+    desktop.start();
+    desktop.controller().showInformationView();
+    if (!QTest::qWaitForWindowExposed(&desktop.window())) {
+        std::fprintf(stderr, "the main window was not shown\n");
+        return 1;
+    }
+
+    tw::qt::ColorPanel* panel = nullptr;
+    desktop.controller().clickAction(); // opens the color panel for the well
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (auto* p = qobject_cast<tw::qt::ColorPanel*>(w)) {
+            panel = p;
+        }
+    }
+    if (!panel || !QTest::qWaitForWindowExposed(panel)) {
+        std::fprintf(stderr, "the color panel was not shown\n");
+        return 1;
+    }
+    long long updates = 0;
+    desktop.controller().colorString.changed().connect([&] { ++updates; });
+
+    tw::qt::ColorWheel* wheel = panel->wheel();
+    QTest::mousePress(wheel, Qt::LeftButton, {}, wheel->positionOf(0, 0).toPoint());
+    QElapsedTimer timer;
+    timer.start();
+    for (int i = 0; i < moves; ++i) {
+        const double t = static_cast<double>(i) / moves;
+        const double hue = std::fmod(t * 10.0, 1.0);
+        const double saturation = 0.5 - 0.5 * std::cos(t * 6.0 * std::numbers::pi);
+        QTest::mouseMove(wheel, wheel->positionOf(hue, saturation).toPoint());
+        QCoreApplication::processEvents(); // paints the window and the panel
+    }
+    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    QTest::mouseRelease(wheel, Qt::LeftButton);
+    std::printf("moves: %d, current-color updates: %lld, time: %.3f s, updates per second: %.0f\n",
+                moves, updates, seconds, static_cast<double>(updates) / seconds);
+    desktop.terminate();
+    return updates > 0 ? 0 : 1;
+}
