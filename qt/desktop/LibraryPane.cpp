@@ -1,5 +1,6 @@
 #include "LibraryPane.h"
 
+#include "EntryIcons.h"
 #include "QtColors.h"
 #include "app/AppSettingKeys.h"
 #include "colormodel/ColorNotation.h"
@@ -11,7 +12,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
-#include <QPainter>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -33,22 +33,6 @@ QLabel* heading(const QString& text, QWidget* parent) {
     f.setBold(true);
     label->setFont(f);
     return label;
-}
-
-QIcon entryIcon(const library::Record& entry) {
-    QPixmap pixmap(22, 22);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0, 0, 0, 60));
-    const auto* value = entry.find(library::keys::kMainColor);
-    p.setBrush(value && value->color() ? toQColor(value->color()->color) : QColor(Qt::transparent));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 21, 21), 5, 5);
-    p.end();
-    // A selected row keeps the true color: no tint in the selected mode.
-    QIcon icon(pixmap);
-    icon.addPixmap(pixmap, QIcon::Selected);
-    return icon;
 }
 
 // The colors list: rows move by dragging, and a dragged entry carries its color and its code
@@ -237,7 +221,7 @@ void LibraryPane::reloadColors() {
                 QString text = qs(entry->textOf(library::keys::kTitle));
                 const QString name = qs(entry->textOf("colorAsText"));
                 text = text.isEmpty() ? name : text + QStringLiteral(" \u2014 ") + name;
-                auto* item = new QListWidgetItem(entryIcon(*entry), text);
+                auto* item = new QListWidgetItem(swatchIcon(mainColorOf(*entry), 22), text);
                 item->setToolTip(qs(entry->textOf("hex")) + QStringLiteral("  ") +
                                  qs(entry->textOf("rgb")));
                 colors_->addItem(item);

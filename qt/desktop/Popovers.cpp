@@ -1,5 +1,6 @@
 #include "Popovers.h"
 
+#include "EntryIcons.h"
 #include "QtColors.h"
 #include "library/RecordKeys.h"
 
@@ -9,7 +10,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPainter>
 #include <QVBoxLayout>
 
 namespace tw::qt {
@@ -35,29 +35,6 @@ QLineEdit* numberField(QWidget* parent, const std::string& text) {
     field->setMaximumWidth(64);
     field->setAlignment(Qt::AlignRight);
     return field;
-}
-
-QIcon swatchIcon(const ColorValue& color) {
-    QPixmap pixmap(18, 18);
-    pixmap.fill(Qt::transparent);
-    QPainter p(&pixmap);
-    p.setRenderHint(QPainter::Antialiasing);
-    p.setPen(QColor(0, 0, 0, 60));
-    p.setBrush(toQColor(color));
-    p.drawRoundedRect(QRectF(0.5, 0.5, 17, 17), 4, 4);
-    p.end();
-    // A selected row keeps the true color: no tint in the selected mode.
-    QIcon icon(pixmap);
-    icon.addPixmap(pixmap, QIcon::Selected);
-    return icon;
-}
-
-std::optional<ColorValue> mainColorOf(const library::Record& entry) {
-    const auto* value = entry.find(library::keys::kMainColor);
-    if (!value || !value->color()) {
-        return std::nullopt;
-    }
-    return value->color()->color;
 }
 
 } // namespace
@@ -141,7 +118,7 @@ void showHistoryList(app::AppDelegate& app, QWidget* anchor) {
         auto* item = new QListWidgetItem(qs(entry->textOf("hex")) + QStringLiteral("   ") +
                                          qs(entry->textOf("colorAsText")));
         if (color) {
-            item->setIcon(swatchIcon(*color));
+            item->setIcon(swatchIcon(color, 18));
         }
         list->addItem(item);
     }
@@ -198,7 +175,7 @@ void showSearchList(app::AppDelegate& app, QWidget* anchor) {
                 (title.isEmpty() ? name : title + QStringLiteral(" — ") + name) +
                 QStringLiteral("   ") + hex);
             if (const auto color = mainColorOf(*entry)) {
-                item->setIcon(swatchIcon(*color));
+                item->setIcon(swatchIcon(color, 18));
             }
             item->setData(Qt::UserRole, static_cast<qulonglong>(i));
             list->addItem(item);
