@@ -12,6 +12,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <filesystem>
 
 namespace tw::qt {
@@ -48,6 +50,21 @@ const char* kFitScript = R"JS(
 })();
 )JS";
 
+// Lets the engine load the page itself and nothing else: a page whose texts came from a file
+// must not make the export reach the network or read local files.
+class PageOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    void allowOnly(const QUrl& page) { page_ = page; }
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        if (page_.isEmpty() || info.requestUrl() != page_) {
+            info.block(true);
+        }
+    }
+
+private:
+    QUrl page_;
+};
+
 } // namespace
 
 bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
@@ -58,7 +75,9 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return false;
     };
 
-    QWebEngineProfile profile; // off the record: nothing is kept on disk
+    PageOnlyInterceptor interceptor; // outlives the profile that uses it
+    QWebEngineProfile profile;       // off the record: nothing is kept on disk
+    profile.setUrlRequestInterceptor(&interceptor);
     QWebEnginePage page(&profile);
     page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -87,6 +106,7 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
             return fail(QStringLiteral("could not write the page to a temporary file"));
         }
         file.close();
+        interceptor.allowOnly(QUrl::fromLocalFile(pagePath));
         page.load(QUrl::fromLocalFile(pagePath));
     } else {
         page.setHtml(html);
