@@ -54,8 +54,20 @@ const char* kFitScript = R"JS(
 // must not make the export reach the network or read local files.
 class PageOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
 public:
+    // The page is loaded from this file.
     void allowOnly(const QUrl& page) { page_ = page; }
+    // The page is handed over inline: the engine loads it as one data address.
+    void allowInlinePage() { inlinePagePending_ = true; }
+
     void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const bool inlinePage =
+            inlinePagePending_ &&
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            info.requestUrl().scheme() == QLatin1String("data");
+        if (inlinePage) {
+            inlinePagePending_ = false;
+            return;
+        }
         if (page_.isEmpty() || info.requestUrl() != page_) {
             info.block(true);
         }
@@ -63,6 +75,7 @@ public:
 
 private:
     QUrl page_;
+    bool inlinePagePending_ = false;
 };
 
 } // namespace
@@ -109,6 +122,7 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         interceptor.allowOnly(QUrl::fromLocalFile(pagePath));
         page.load(QUrl::fromLocalFile(pagePath));
     } else {
+        interceptor.allowInlinePage();
         page.setHtml(html);
     }
     timeout.start(kTimeoutMs);

@@ -32,7 +32,8 @@ PagePalette paletteOf(int entries) {
     for (int i = 0; i < entries; ++i) {
         PageEntry e;
         e.title = "Color " + std::to_string(i);
-        e.main = {"Orange", "#ff8000", "255, 128, 000"};
+        e.main = {"Orange", "#ff8000", "255, 128, 000",
+                  ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 1.0)};
         palette.entries.push_back(e);
     }
     return palette;
@@ -149,9 +150,8 @@ TEST_F(PdfExport, FetchesNothingButThePage) {
         "inline.png)'></div><iframe src='" + base + "frame.html'></iframe><img src='file:///" +
         "etc/hostname'><script>fetch('" + base + "fetch');</script></body></html>";
     // Small pages are handed over inline, large ones through a file: both ways are covered.
-    const QString padding = "<p>" + QString(600'000, QChar('x')) + "</p>";
-    for (const QString& page :
-         {html, QString(html).replace("</body>", padding + padding + "</body>")}) {
+    const QString padding = "<!-- " + QString(1'200'000, QChar('x')) + " -->";
+    for (const QString& page : {html, QString(html).replace("</body>", padding + "</body>")}) {
         const QString path = dir.filePath("hostile.pdf");
         QString error;
         ASSERT_TRUE(qt::PdfPageExporter::exportPage(page, path, &error)) << error.toStdString();
