@@ -2,8 +2,9 @@
 
 #include "support/CliRunner.h"
 
-#include <fcntl.h>
 #include <algorithm>
+#include <barrier>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -124,11 +125,11 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
     // A palette list holding a text: the application sets such a file aside, check calls it
     // damaged.
     const auto notPalettes = path("not-palettes.tintwell");
-    ASSERT_EQ(runCli({"library", "build",
-                      write("texts.json", "{\"root\": \"palettes\", \"value\": [\"x\"]}"),
-                      notPalettes})
-                  .status,
-              0);
+    ASSERT_EQ(
+        runCli({"library", "build",
+                write("texts.json", "{\"root\": \"palettes\", \"value\": [\"x\"]}"), notPalettes})
+            .status,
+        0);
 
     const struct {
         std::vector<std::string> args;
@@ -160,25 +161,23 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
     EXPECT_FALSE(fs::exists(path("out")));
 }
 
-// Eight imports into one library at once: each waits for the one before it, none is lost.
+// Eight imports into one library at once: each waits for the one before it, none is lost. The
+// library is large enough that each run's read-modify-write takes a while, so that without the
+// lock they overlap.
 TEST_F(ExchangeCli, ConcurrentImportsIntoOneLibraryKeepEveryPalette) {
     const auto library = path("same.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", xmlOf("Base.xml", 500), "--into", library}).status, 0);
     constexpr int kWriters = 8;
-    constexpr int kRounds = 3;
-    for (int i = 0; i < kWriters; ++i) {
-        xmlOf("Writer" + std::to_string(i) + ".xml", 20);
-    }
+    const auto xml = xmlOf("Writer.xml", 10);
+    std::barrier start(kWriters);
     std::vector<std::thread> writers;
-    std::vector<int> statuses(kWriters * kRounds, -1);
+    std::vector<int> statuses(kWriters, -1);
     for (int i = 0; i < kWriters; ++i) {
         writers.emplace_back([&, i] {
-            for (int round = 0; round < kRounds; ++round) {
-                const std::string title = "W" + std::to_string(i) + "R" + std::to_string(round);
-                statuses[static_cast<std::size_t>(i * kRounds + round)] =
-                    runCli({"import", "xml", path("Writer" + std::to_string(i) + ".xml"), "--into",
-                            library, "--title", title})
-                        .status;
-            }
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] =
+                runCli({"import", "xml", xml, "--into", library, "--title", std::to_string(i)})
+                    .status;
         });
     }
     for (auto& w : writers) {
@@ -188,7 +187,7 @@ TEST_F(ExchangeCli, ConcurrentImportsIntoOneLibraryKeepEveryPalette) {
         EXPECT_EQ(status, 0);
     }
     const auto check = runCli({"library", "check", library});
-    EXPECT_EQ(check.out, "library file: 24 palettes, 480 entries\n") << check.err;
+    EXPECT_EQ(check.out, "library file: 9 palettes, 580 entries\n") << check.err;
 }
 
 // A writer that cannot get the lock within a few seconds says so, exits 2 and writes nothing.
