@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -134,7 +135,8 @@ QWidget* PickerPane::buildButtonRow() {
     searchButton_ = textButton(tr("Search"), tr("Search every color of the library"), row);
     searchButton_->setObjectName(QStringLiteral("searchButton"));
     searchButton_->setShortcut(QKeySequence::Find);
-    infoButton_ = textButton(QStringLiteral("ⓘ"), tr("Color information"), row);
+    infoButton_ = textButton(QString(), tr("Color information"), row);
+    infoButton_->setIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
     infoButton_->setObjectName(QStringLiteral("infoButton"));
     auto* copy = textButton(tr("Copy"), tr("Copy the color as code"), row);
     copy->setObjectName(QStringLiteral("copyButton"));
@@ -160,11 +162,11 @@ QWidget* PickerPane::buildButtonRow() {
 QWidget* PickerPane::buildAdobeRow(integration::AdobeTarget target) {
     const bool photoshop = target == integration::AdobeTarget::photoshop;
     auto* row = new QWidget(this);
-    auto* first = textButton(photoshop ? tr("Foreground") : tr("Fill"),
+    auto* first = textButton(photoshop ? tr("FG") : tr("Fill"),
                              photoshop ? tr("Send the color to Photoshop as the foreground color")
                                        : tr("Send the color to Illustrator as the fill color"),
                              row);
-    auto* second = textButton(photoshop ? tr("Background") : tr("Stroke"),
+    auto* second = textButton(photoshop ? tr("BG") : tr("Stroke"),
                               photoshop ? tr("Send the color to Photoshop as the background color")
                                         : tr("Send the color to Illustrator as the stroke color"),
                               row);
@@ -182,9 +184,9 @@ QWidget* PickerPane::buildAdobeRow(integration::AdobeTarget target) {
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
+    layout->addWidget(menu, 1);
     layout->addWidget(first);
     layout->addWidget(second);
-    layout->addWidget(menu, 1);
     // Tag 1 picks the foreground (fill), tag 2 the background (stroke).
     auto send = [this, target](long long tag) {
         if (target == integration::AdobeTarget::photoshop) {

@@ -2,11 +2,11 @@
 
 #include "picker/core/TintwellApplicationPicker.h"
 
+#include <QFrame>
 #include <QPointer>
 #include <QWidget>
 
 class QComboBox;
-class QFrame;
 class QLabel;
 class QLineEdit;
 class QListWidget;

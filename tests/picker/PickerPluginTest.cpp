@@ -26,6 +26,7 @@ protected:
     PickerPluginTest() {
         qputenv("TINTWELL_DATA_HOME", QByteArray::fromStdString(dataHome().string()));
         fs::create_directories(dataHome() / "Tintwell PRO");
+        fs::create_directories(pickers());
         fs::copy(TINTWELL_PICKER_BUNDLE, bundle(), fs::copy_options::recursive);
     }
     ~PickerPluginTest() override { qunsetenv("TINTWELL_DATA_HOME"); }

@@ -12,8 +12,17 @@ answer() {
     key=$1
     "$panel" --color '#ff8000' --format hex >"$work/out" 2>"$work/err" &
     pid=$!
-    window=$(timeout 60 xdotool search --sync --onlyvisible --name '^Colors$' | head -n 1)
-    timeout 20 xdotool windowfocus --sync "$window" key "$key"
+    timeout 60 xdotool search --sync --onlyvisible --name '^Colors$' >/dev/null 2>&1 || true
+    # Windows may come and go while the panel starts: press the key until the program ends.
+    for attempt in 1 2 3 4 5 6 7 8 9 10; do
+        kill -0 "$pid" 2>/dev/null || break
+        window=$(xdotool search --onlyvisible --name '^Colors$' 2>/dev/null | tail -n 1) || true
+        if [ -n "$window" ]; then
+            xdotool windowfocus --sync "$window" key "$key" >/dev/null 2>&1 || true
+        fi
+        sleep 1
+    done
+    kill "$pid" 2>/dev/null || true
     status=0
     wait "$pid" || status=$?
     echo "$status"
