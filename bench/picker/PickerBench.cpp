@@ -4,9 +4,9 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
-#include "library/Records.h"
 #include "picker/core/TintwellApplicationPicker.h"
 #include "support/FakePlatform.h"
+#include "support/LibraryFixtures.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
@@ -29,32 +29,15 @@ public:
     void copyPlainText(std::string_view) override {}
 };
 
-library::ListRef tenThousandEntries() {
-    auto list = library::makeList();
-    for (int p = 0; p < 100; ++p) {
-        auto palette =
-            library::newPaletteRecord(library::Date{800000000.0}, library::newUniqueID());
-        palette->set("title", "Palette " + std::to_string(p));
-        auto colors = palette->listOf(library::keys::kColors);
-        for (int e = 0; e < 100; ++e) {
-            const auto color =
-                ColorValue::colorWithCalibratedHue((p * 100 + e) / 10000.0, 0.7, 0.9, 1.0);
-            colors->append(library::newColorEntry(library::currentColorStateOf(color, 222),
-                                                  library::Date{800000000.0 + e},
-                                                  library::newUniqueID()));
-        }
-        list->append(palette);
-    }
-    return list;
-}
-
 struct Fixture {
     Fixture() {
         std::filesystem::create_directories(paths.supportFolder);
         std::filesystem::create_directories(paths.libraryCopy.parent_path());
         library::writeFileAtomically(
-            paths.libraryCopy,
-            library::encodeSingleKeyArchive(library::keys::kPalettes, tenThousandEntries()));
+            paths.libraryCopy, library::encodeSingleKeyArchive(
+                                   library::keys::kPalettes, testsupport::sampleLibrary(100, 100)));
+        // Written before the load, on the virtual clock the picker reads.
+        testsupport::setModificationTime(paths.libraryCopy, fakes.clock.now() - 100);
     }
     testsupport::TempFolder folder;
     picker::PickerPaths paths = picker::pickerPathsFor(folder.path());
@@ -81,11 +64,14 @@ BENCHMARK(BM_LoadTenThousandEntryCopy)->Unit(benchmark::kMillisecond)->MinTime(3
 void BM_UnchangedCheck(benchmark::State& state) {
     Fixture f;
     f.picker.loadData();
-    // The load happened after the copy was written: the copy is older than the load.
+    const auto* loaded = &f.picker.palettes();
     for (auto _ : state) {
         f.picker.checkForNewerData();
     }
-    benchmark::DoNotOptimize(f.picker.loadDate());
+    // The copy is older than the load: nothing was read again.
+    if (&f.picker.palettes() != loaded) {
+        state.SkipWithError("the unchanged copy was reloaded");
+    }
 }
 BENCHMARK(BM_UnchangedCheck)->Unit(benchmark::kMicrosecond);
 
