@@ -81,7 +81,11 @@ TYPED_TEST(SettingsStoreContract, BoolsReadBackAsWritten) {
 }
 
 TYPED_TEST(SettingsStoreContract, IntegersReadBackAsWritten) {
-    const std::int64_t cases[] = {0, 1, -1, 7, 1'000'000'000'000,
+    const std::int64_t cases[] = {0,
+                                  1,
+                                  -1,
+                                  7,
+                                  1'000'000'000'000,
                                   std::numeric_limits<std::int64_t>::max(),
                                   std::numeric_limits<std::int64_t>::min()};
     for (std::size_t i = 0; i < std::size(cases); ++i) {
@@ -96,9 +100,18 @@ TYPED_TEST(SettingsStoreContract, IntegersReadBackAsWritten) {
 
 TYPED_TEST(SettingsStoreContract, TextsReadBackExactly) {
     const std::string cases[] = {
-        "",           // written empty is not the same as never written
-        "#FF8000",    "0",      "false",  "12, 34, 56", "  padded  ", "a=b; c",
-        "@Variant(0)", "two\nlines", "back\\slash", "\"quoted\"", "Grün – 緑 🎨",
+        "", // written empty is not the same as never written
+        "#FF8000",
+        "0",
+        "false",
+        "12, 34, 56",
+        "  padded  ",
+        "a=b; c",
+        "@Variant(0)",
+        "two\nlines",
+        "back\\slash",
+        "\"quoted\"",
+        "Grün – 緑 🎨",
     };
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         this->store().setText("text" + std::to_string(i), cases[i]);
