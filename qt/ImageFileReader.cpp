@@ -33,23 +33,22 @@ QImage readLastImage(QImageReader& reader) {
     return last;
 }
 
-RgbaImage copyPixels(const QImage& image) {
-    RgbaImage out(image.width(), image.height());
+void copyPixels(const QImage& image, std::uint8_t* out) {
     const auto rowBytes = static_cast<std::size_t>(image.width()) * 4;
     for (int y = 0; y < image.height(); ++y) {
-        std::memcpy(out.pixel(0, y), image.constScanLine(y), rowBytes);
+        std::memcpy(out + static_cast<std::size_t>(y) * rowBytes, image.constScanLine(y), rowBytes);
     }
-    return out;
 }
 
 } // namespace
 
-std::optional<RgbaImage> readImageFile(const std::string& path) {
+bool readImageFileInto(const std::string& path,
+                       const std::function<std::uint8_t*(int width, int height)>& allocate) {
     QImageReader reader(QFile::decodeName(path.c_str()));
     reader.setAutoTransform(true);
     QImage image = readLastImage(reader);
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
-        return std::nullopt;
+        return false;
     }
     image.convertTo(QImage::Format_RGBA8888);
     const QColorSpace sRGB(QColorSpace::SRgb);
@@ -57,9 +56,26 @@ std::optional<RgbaImage> readImageFile(const std::string& path) {
         image.convertToColorSpace(sRGB);
     }
     if (image.isNull() || image.format() != QImage::Format_RGBA8888) {
+        return false;
+    }
+    std::uint8_t* out = allocate(image.width(), image.height());
+    if (out == nullptr) {
+        return false;
+    }
+    copyPixels(image, out);
+    return true;
+}
+
+std::optional<RgbaImage> readImageFile(const std::string& path) {
+    std::optional<RgbaImage> decoded;
+    const bool ok = readImageFileInto(path, [&decoded](int width, int height) {
+        decoded.emplace(width, height);
+        return decoded->pixels.data();
+    });
+    if (!ok) {
         return std::nullopt;
     }
-    return copyPixels(image);
+    return decoded;
 }
 
 } // namespace tw

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Time from exec to the first mapped window: tintwell on Xvfb with a fresh HOME each run
+# (a first start), beside Gpick, the Linux peer, started the same way. Gpick is installed
+# from Debian here when missing. Runs itself under xvfb-run when there is no display.
+# usage: bench/desktop/first_window.sh [build-dir] [runs]
+set -euo pipefail
+if [ -z "${DISPLAY:-}" ]; then
+    exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
+fi
+here=$(cd "$(dirname "$0")/.." && pwd)
+build=$(cd "${1:-build}" && pwd)
+runs=${2:-15}
+timer="$build/bench/desktop/first_window_timer"
+app="$build/qt/tintwell"
+
+if ! command -v gpick > /dev/null; then
+    echo "installing gpick ..."
+    sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo=sudo
+    $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends gpick > /dev/null
+fi
+
+# Milliseconds of each run, one a line; a fresh HOME for every run, one unmeasured run first.
+measure() {
+    local out=$1
+    shift
+    : > "$out"
+    for i in $(seq 0 "$runs"); do
+        local home
+        home=$(mktemp -d)
+        local ms
+        ms=$(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
+            HOME="$home" "$timer" "$@" 2> /dev/null) || ms=""
+        rm -rf "$home"
+        if [ -z "$ms" ]; then
+            echo "no window from $*" >&2
+            return 1
+        fi
+        [ "$i" -eq 0 ] || echo "$ms" >> "$out"
+    done
+}
+
+stats() { # median min max of the numbers in a file
+    python3 -c "import statistics,sys; v=[float(l) for l in open(sys.argv[1])]; print(f'{statistics.median(v):.0f} {min(v):.0f} {max(v):.0f}')" "$1"
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+measure "$work/tintwell" "$app"
+measure "$work/gpick" gpick
+read -r t_med t_min t_max < <(stats "$work/tintwell")
+read -r g_med g_min g_max < <(stats "$work/gpick")
+
+echo "first window, milliseconds from exec to map on Xvfb, fresh HOME, $runs runs"
+echo "cores: $(nproc); load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-10s %7s %7s %7s   %s\n' program median min max "target / peer"
+verdict=$(python3 -c "print('met' if $t_med <= 300 else 'MISSED')")
+printf '%-10s %7s %7s %7s   <= 300 ms: %s; %s of Gpick'"'"'s\n' tintwell "$t_med" "$t_min" "$t_max" \
+    "$verdict" "$(python3 -c "print(f'{$t_med / $g_med:.0%}')")"
+printf '%-10s %7s %7s %7s   (gpick %s)\n' gpick "$g_med" "$g_min" "$g_max" \
+    "$(dpkg-query -W -f '${Version}' gpick 2> /dev/null || echo '?')"
+echo "shared libraries tintwell loads at start: $(ldd "$app" | wc -l)" \
+    "(web engine among them: $(ldd "$app" | grep -c WebEngine || true))"
