@@ -1,5 +1,7 @@
 #include "ImageFileReader.h"
 
+#include "imageanalysis/WorkBands.h"
+
 #include <QColorSpace>
 #include <QFile>
 #include <QImage>
@@ -40,6 +42,28 @@ void copyPixels(const QImage& image, std::uint8_t* out) {
     }
 }
 
+// The same from 0xAARRGGBB words (RGB32 has alpha 0xff): one pass into the caller's memory, in
+// bands of rows on every core, for the formats the common decoders give. Equal to converting to
+// RGBA8888 first.
+void copyArgbPixels(const QImage& image, std::uint8_t* out) {
+    const auto width = static_cast<std::size_t>(image.width());
+    const auto rows = static_cast<std::size_t>(image.height());
+    runInBands(rows, analysisThreadsFor(width * rows), [&](std::size_t first, std::size_t end) {
+        for (std::size_t y = first; y < end; ++y) {
+            const auto* in =
+                reinterpret_cast<const QRgb*>(image.constScanLine(static_cast<int>(y)));
+            std::uint8_t* o = out + y * width * 4;
+            for (std::size_t x = 0; x < width; ++x, o += 4) {
+                const QRgb p = in[x];
+                o[0] = static_cast<std::uint8_t>(qRed(p));
+                o[1] = static_cast<std::uint8_t>(qGreen(p));
+                o[2] = static_cast<std::uint8_t>(qBlue(p));
+                o[3] = static_cast<std::uint8_t>(qAlpha(p));
+            }
+        }
+    });
+}
+
 } // namespace
 
 bool readImageFileInto(const std::string& path,
@@ -50,9 +74,19 @@ bool readImageFileInto(const std::string& path,
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return false;
     }
-    image.convertTo(QImage::Format_RGBA8888);
     const QColorSpace sRGB(QColorSpace::SRgb);
-    if (image.colorSpace().isValid() && image.colorSpace() != sRGB) {
+    const bool inSRGB = !image.colorSpace().isValid() || image.colorSpace() == sRGB;
+    if (inSRGB &&
+        (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)) {
+        std::uint8_t* out = allocate(image.width(), image.height());
+        if (out == nullptr) {
+            return false;
+        }
+        copyArgbPixels(image, out);
+        return true;
+    }
+    image.convertTo(QImage::Format_RGBA8888);
+    if (!inSRGB) {
         image.convertToColorSpace(sRGB);
     }
     if (image.isNull() || image.format() != QImage::Format_RGBA8888) {

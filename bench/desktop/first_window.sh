@@ -4,6 +4,11 @@
 # from Debian here when missing. Runs itself under xvfb-run when there is no display.
 # usage: bench/desktop/first_window.sh [build-dir] [runs]
 set -euo pipefail
+# A desktop session has a display and a session bus; without a bus both programs would start
+# one of their own on every run.
+if [ -z "${DBUS_SESSION_BUS_ADDRESS:-}" ] && command -v dbus-run-session > /dev/null; then
+    exec dbus-run-session -- "$0" "$@"
+fi
 if [ -z "${DISPLAY:-}" ]; then
     exec xvfb-run -a -s '-screen 0 1280x900x24' "$0" "$@"
 fi
