@@ -26,27 +26,57 @@ unsigned bitsFor(std::size_t count) {
 
 PixelColorCounter::PixelColorCounter(std::size_t maxDistinct, int threads)
     : maxDistinct_(maxDistinct) {
-    // Capacity: the smallest power of two with maxDistinct at no more than 3/4 load.
-    unsigned bits = 4;
-    while ((std::size_t{1} << bits) - (std::size_t{1} << bits) / 4 < maxDistinct) {
-        ++bits;
-        if (bits > 40) {
+    // Full capacity: the smallest power of two with maxDistinct at no more than 3/4 load.
+    fullBits_ = 4;
+    while ((std::size_t{1} << fullBits_) - (std::size_t{1} << fullBits_) / 4 < maxDistinct) {
+        ++fullBits_;
+        if (fullBits_ > 40) {
             throw std::length_error("too many colors to count");
         }
     }
+    // A large image has far fewer distinct colors than pixels: a photograph of 12 million
+    // pixels has some 4 million. A table of half the full capacity is zeroed in half the time
+    // and misses the caches less; the rare image with more colors is counted again at full
+    // capacity.
+    const unsigned bits = fullBits_ >= kHalvedFromBits ? fullBits_ - 1 : fullBits_;
+    layOut(bits, std::size_t{1} << std::min(bitsFor(static_cast<std::size_t>(std::max(threads, 1))),
+                                            bits - 4));
+}
+
+void PixelColorCounter::layOut(unsigned bits, std::size_t segments) {
+    slots_ = ZeroedArray<Entry>(); // the old table goes before the new one comes
     slots_ = ZeroedArray<Entry>(std::size_t{1} << bits); // every slot empty
     shift_ = 64 - bits;
-    // Segments of at least 16 slots.
-    const unsigned segmentBits =
-        std::min(bitsFor(static_cast<std::size_t>(std::max(threads, 1))), bits - 4);
-    segmentShift_ = bits - segmentBits;
+    segmentShift_ = bits - bitsFor(segments);
     segmentMask_ = (std::size_t{1} << segmentShift_) - 1;
-    segments_.resize(std::size_t{1} << segmentBits);
-    // One segment takes up to the whole count. Several stop at 7/8 load, where probing gets
-    // slow: a count that crowds one segment beyond that starts again in one segment.
-    segmentLimit_ = segments_.size() == 1
+    segments_.assign(segments, Segment{});
+    // One segment of the full table takes up to the whole count. Otherwise a segment stops at
+    // 7/8 load, where probing gets slow, and the count starts again in a larger layout.
+    const std::size_t segmentSize = segmentMask_ + 1;
+    segmentLimit_ = bits == fullBits_ && segments == 1
                         ? maxDistinct_
-                        : std::min(maxDistinct_, segmentMask_ + 1 - (segmentMask_ + 1) / 8);
+                        : std::min(maxDistinct_, segmentSize - segmentSize / 8);
+}
+
+void PixelColorCounter::rebuild(unsigned bits, std::size_t segments) {
+    std::vector<Entry> kept;
+    kept.reserve(distinctCount());
+    forEach([&kept](const Entry& e) { kept.push_back(e); });
+    layOut(bits, segments);
+    for (const Entry& e : kept) {
+        Entry* slot = slotInSegment(e.pixel, indexOf(e.pixel));
+        if (slot == nullptr) {
+            if (bits == fullBits_ && segments == 1) {
+                throw std::length_error("more distinct colors than the counter was sized for");
+            }
+            layOut(fullBits_, 1);
+            for (const Entry& again : kept) {
+                slotInSegment(again.pixel, indexOf(again.pixel))->count = again.count;
+            }
+            return;
+        }
+        slot->count = e.count;
+    }
 }
 
 std::size_t PixelColorCounter::distinctCount() const {
@@ -80,9 +110,13 @@ PixelColorCounter::Entry* PixelColorCounter::slotInSegment(PackedPixel pixel, st
 
 PixelColorCounter::Entry& PixelColorCounter::slotFor(PackedPixel pixel) {
     if (segments_.size() > 1) {
-        collapseToOneSegment(); // one color at a time: one segment, which holds the whole count
+        rebuild(tableBits(), 1); // one color at a time: one segment
     }
     Entry* slot = slotInSegment(pixel, indexOf(pixel));
+    if (slot == nullptr && tableBits() != fullBits_) {
+        rebuild(fullBits_, 1);
+        slot = slotInSegment(pixel, indexOf(pixel));
+    }
     if (slot == nullptr) {
         throw std::length_error("more distinct colors than the counter was sized for");
     }
@@ -145,47 +179,39 @@ void PixelColorCounter::addOwnPixels(const RgbaImage& image, int thread, int thr
     }
 }
 
-void PixelColorCounter::clear() {
-    std::fill(slots_.begin(), slots_.end(), Entry{0, 0});
-    segmentShift_ = 64 - shift_;
-    segmentMask_ = slots_.size() - 1;
-    segments_.assign(1, Segment{});
-    segmentLimit_ = maxDistinct_;
-}
-
-void PixelColorCounter::collapseToOneSegment() {
-    std::vector<Entry> kept;
-    kept.reserve(distinctCount());
-    forEach([&kept](const Entry& e) { kept.push_back(e); });
-    clear();
-    for (const Entry& e : kept) {
-        slotInSegment(e.pixel, indexOf(e.pixel))->count = e.count;
-    }
-}
-
 void PixelColorCounter::addAllPixels(const RgbaImage& image, int threads) {
     const std::size_t n = image.pixelCount();
     if (n > UINT32_MAX) {
         throw std::length_error("too many pixels to count");
     }
-    if (segments_.size() > 1 && distinctCount() != 0) {
-        collapseToOneSegment(); // threads count into an empty table only
-    }
-    const int counting = std::clamp(threads, 1, static_cast<int>(segments_.size()));
-    runOnThreads(counting, [&](int thread) { addOwnPixels(image, thread, counting); });
-    const bool crowded =
-        std::any_of(segments_.begin(), segments_.end(), [](const Segment& s) { return s.full; });
-    if (segments_.size() == 1 ? crowded : distinctCount() > maxDistinct_) {
-        throw std::length_error("more distinct colors than the counter was sized for");
-    }
-    if (!crowded) {
+    if (distinctCount() != 0) {
+        // Threads count into an empty table only; this adds to what is there, one by one.
+        for (std::size_t i = 0; i < n; ++i) {
+            add(packPixel(image.pixels.data() + i * 4));
+        }
         return;
     }
-    // The colors crowd into one segment (rare: it takes most of the colors hashing alike).
-    // Count again in one segment, which holds up to the whole count.
-    clear();
-    addOwnPixels(image, 0, 1);
-    if (segments_[0].full) {
+    const auto crowded = [this] {
+        return std::any_of(segments_.begin(), segments_.end(),
+                           [](const Segment& s) { return s.full; });
+    };
+    const auto countOnThreads = [&] {
+        const int counting = std::clamp(threads, 1, static_cast<int>(segments_.size()));
+        runOnThreads(counting, [&](int thread) { addOwnPixels(image, thread, counting); });
+    };
+    countOnThreads();
+    if (crowded() && tableBits() != fullBits_) {
+        // More colors than the smaller table holds: again at full capacity.
+        layOut(fullBits_, segments_.size());
+        countOnThreads();
+    }
+    if (crowded() && segments_.size() > 1) {
+        // The colors crowd into one segment (rare: it takes most of them hashing alike).
+        // Again in one segment, which holds up to the whole count.
+        layOut(fullBits_, 1);
+        addOwnPixels(image, 0, 1);
+    }
+    if (crowded() || distinctCount() > maxDistinct_) {
         throw std::length_error("more distinct colors than the counter was sized for");
     }
 }

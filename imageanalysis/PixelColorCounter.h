@@ -13,9 +13,10 @@ namespace tw {
 // was added. Two pixels are the same entry only when all four bytes agree, so colors that differ
 // only in alpha are counted apart.
 //
-// A flat open-addressing table with linear probing. It is sized once, from the most entries it
-// can ever hold (the number of pixels to be added), and never grows: with at most that many
-// entries its load stays at or below 3/4.
+// A flat open-addressing table with linear probing, sized from the most entries it can ever
+// hold (the number of pixels to be added): with at most that many entries its load stays at or
+// below 3/4. A large table starts at half that size and is made full size (the colors counted
+// again, or moved) only when the colors do not fit.
 //
 // For counting on several threads the table is cut into segments by the top bits of a color's
 // hash, and a color's probes stay inside its segment: each thread counts the colors of its own
@@ -75,10 +76,15 @@ private:
     // The slot of the pixel, or null when its segment holds as many colors as it may.
     Entry* slotInSegment(PackedPixel pixel, std::size_t index);
     void addOwnPixels(const RgbaImage& image, int thread, int threads);
-    // Back to one empty segment.
-    void clear();
-    // The same colors and counts in one segment.
-    void collapseToOneSegment();
+    unsigned tableBits() const { return 64 - shift_; }
+    // An empty table of 2^bits slots in that many segments.
+    void layOut(unsigned bits, std::size_t segments);
+    // The same colors and counts in a table of 2^bits slots in that many segments (the full
+    // table when they do not fit).
+    void rebuild(unsigned bits, std::size_t segments);
+
+    // Tables from this many bits of slots start at half their full capacity.
+    static constexpr unsigned kHalvedFromBits = 21;
 
     ZeroedArray<Entry> slots_;
     std::vector<Segment> segments_;
@@ -87,6 +93,7 @@ private:
     std::size_t segmentMask_ = 0;  // slot index within a segment
     std::size_t segmentLimit_ = 0; // most colors a segment may take
     std::size_t maxDistinct_ = 0;
+    unsigned fullBits_ = 0; // of the table that holds maxDistinct colors at 3/4 load
 };
 
 } // namespace tw

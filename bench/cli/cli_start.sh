@@ -8,17 +8,18 @@ here=$(cd "$(dirname "$0")/.." && pwd)
 cli=${1:-build/cli/tintwell-cli}
 runs=${2:-200}
 
-read -r true_med true_min true_max < <("$here/time_runs.py" "$runs" /bin/true)
-echo "runs: $runs (milliseconds per process, wall time)"
-printf '%-22s %8s %8s %8s   %s\n' command median min max target
-printf '%-22s %8s %8s %8s   %s\n' "/bin/true" "$true_med" "$true_min" "$true_max" "(the floor)"
-target=$(python3 -c "print(f'{min(10.0, 4 * $true_med):.1f}')")
+read -r true_med true_min true_max true_cpu < <("$here/time_runs.py" "$runs" /bin/true)
+echo "runs: $runs; milliseconds per process: wall time (median, min, max) and processor time"
+echo "cores: $(nproc); load before the run: $(cut -d' ' -f1-3 /proc/loadavg)"
+printf '%-22s %8s %8s %8s %8s   %s\n' command median min max cpu "target: 10 ms and 4x /bin/true"
+printf '%-22s %8s %8s %8s %8s   %s\n' "/bin/true" "$true_med" "$true_min" "$true_max" "$true_cpu" \
+    "(the floor)"
 for args in "info ff8000" "name ff8000" "info ff8000 --json" "scheme ff8000"; do
     # shellcheck disable=SC2086
-    read -r med min max < <("$here/time_runs.py" "$runs" "$cli" $args)
-    verdict=$(python3 -c "print('met' if $med <= $target else 'MISSED')")
-    printf '%-22s %8s %8s %8s   <= %s ms (10 ms, 4x /bin/true): %s\n' "$args" "$med" "$min" \
-        "$max" "$target" "$verdict"
+    read -r med min max cpu < <("$here/time_runs.py" "$runs" "$cli" $args)
+    verdict=$(python3 -c "
+print(f'{$med / $true_med:.1f}x /bin/true; ' + ('met' if $med <= 10 and $med <= 4 * $true_med else 'MISSED'))")
+    printf '%-22s %8s %8s %8s %8s   %s\n' "$args" "$med" "$min" "$max" "$cpu" "$verdict"
 done
 
 echo

@@ -21,17 +21,18 @@ peak_mib() { # peak resident memory of one run, MiB
     /usr/bin/time -f '%M' "$@" 2>&1 >/dev/null | tail -1 | awk '{printf "%.0f", $1 / 1024}'
 }
 
-row() { # name median min max target note
-    printf '%-34s %8s %8s %8s   %s\n' "$1" "$2" "$3" "$4" "$5"
+row() { # name median min max cpu note
+    printf '%-34s %8s %8s %8s %8s   %s\n' "$1" "$2" "$3" "$4" "$5" "$6"
 }
 
-echo "milliseconds per whole process, $runs runs"
-row "program" median min max "target / peer"
-read -r t_med t_min t_max < <("$here/time_runs.py" "$runs" "$cli" image "$work/photo.jpg")
+echo "milliseconds per whole process, $runs runs: wall time (median, min, max), processor time"
+row "program" median min max cpu "target / peer"
+read -r t_med t_min t_max t_cpu < <("$here/time_runs.py" "$runs" "$cli" image "$work/photo.jpg")
 verdict=$(python3 -c "print('met' if $t_med <= 450 else 'MISSED')")
-row "tintwell-cli image (first pass)" "$t_med" "$t_min" "$t_max" "<= 450 ms: $verdict"
-read -r w_med w_min w_max < <("$here/time_runs.py" "$runs" "$cli" image "$work/white.jpg")
-row "tintwell-cli image (both passes)" "$w_med" "$w_min" "$w_max" "(blank image: enhance, blur, search again)"
+row "tintwell-cli image (first pass)" "$t_med" "$t_min" "$t_max" "$t_cpu" "<= 450 ms: $verdict"
+read -r w_med w_min w_max w_cpu < <("$here/time_runs.py" "$runs" "$cli" image "$work/white.jpg")
+row "tintwell-cli image (both passes)" "$w_med" "$w_min" "$w_max" "$w_cpu" \
+    "(blank image: enhance, blur, search again)"
 
 echo
 echo "peak memory: first pass $(peak_mib "$cli" image "$work/photo.jpg") MiB," \
@@ -61,9 +62,9 @@ echo "node $(node --version); node-vibrant $(node -p "require('$work/npm/node_mo
     "colorthief $(node -p "require('$work/npm/node_modules/colorthief/package.json').version")," \
     "sharp $(node -p "require('$work/npm/node_modules/sharp/package.json').version")"
 echo
-row "program" median min max "tintwell-cli is faster by"
+row "program" median min max cpu "tintwell-cli is faster by"
 for peer in vibrant colorthief; do
-    read -r p_med p_min p_max < <("$here/time_runs.py" "$runs" node "$work/npm/$peer.mjs" "$work/photo.jpg")
+    read -r p_med p_min p_max p_cpu < <("$here/time_runs.py" "$runs" node "$work/npm/$peer.mjs" "$work/photo.jpg")
     ratio=$(python3 -c "r = $p_med / $t_med; print(f'{r:.1f}x (target >= 4x): ' + ('met' if r >= 4 else 'MISSED'))")
-    row "$peer ($(node "$work/npm/$peer.mjs" "$work/photo.jpg"))" "$p_med" "$p_min" "$p_max" "$ratio"
+    row "$peer ($(node "$work/npm/$peer.mjs" "$work/photo.jpg"))" "$p_med" "$p_min" "$p_max" "$p_cpu" "$ratio"
 done

@@ -106,6 +106,30 @@ TEST(PixelColorCounterTest, CountsOnThreadsAsOnOne) {
     }
 }
 
+TEST(PixelColorCounterTest, ALargeCounterHoldsAllDistinctPixelsOfItsImage) {
+    // A large counter starts at half its full size; an image of nothing but distinct colors
+    // does not fit that and must be counted at full size, added at once or one by one.
+    RgbaImage image(2000, 1000);
+    for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+        const PackedPixel pixel = static_cast<PackedPixel>(i) * 2654435761u;
+        std::memcpy(image.pixels.data() + i * 4, &pixel, sizeof pixel);
+    }
+    for (const int threads : {1, 2}) {
+        PixelColorCounter counter(image.pixelCount(), threads);
+        counter.addAllPixels(image, threads);
+        EXPECT_EQ(counter.distinctCount(), image.pixelCount()) << threads;
+        EXPECT_EQ(counter.countOf(1999999u * 2654435761u), 1u) << threads;
+    }
+    PixelColorCounter oneByOne(image.pixelCount());
+    for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+        oneByOne.add(static_cast<PackedPixel>(i) * 2654435761u);
+    }
+    oneByOne.add(0);
+    EXPECT_EQ(oneByOne.distinctCount(), image.pixelCount());
+    EXPECT_EQ(oneByOne.countOf(0), 2u);
+    EXPECT_THROW(oneByOne.add(1), std::length_error);
+}
+
 TEST(PixelColorCounterTest, AddsToWhatItAlreadyHoldsOnThreads) {
     RgbaImage image = filledImage(8, 8, {1, 2, 3, 255});
     setPixel(image, 5, 5, {9, 9, 9, 255});
