@@ -12,8 +12,9 @@
 // Decodes the image file at path (the last image of a file holding several, oriented as
 // shown, converted to sRGB). allocate(context, width, height) returns room for width * height
 // * 4 bytes, rows top to bottom, red, green, blue, alpha (not premultiplied), or null when it
-// cannot; the module fills that room. Returns 1 when the image was decoded, 0 when the file is
-// missing, is no image that can be decoded or the room was refused.
+// cannot; the module fills that room. It may be called again (the image turned out another
+// size): the room returned last holds the image. Returns 1 when the image was decoded, 0 when the
+// file is missing, is no image that can be decoded or the room was refused.
 #define TINTWELL_CLI_DECODE_IMAGE "tintwell_cli_decode_image_v1"
 using TintwellCliImageAllocator = std::uint8_t* (*)(void* context, int width, int height);
 using TintwellCliDecodeImage = int (*)(const char* path, TintwellCliImageAllocator allocate,

@@ -43,8 +43,8 @@ void copyPixels(const QImage& image, std::uint8_t* out) {
 }
 
 // The same from 0xAARRGGBB words (RGB32 has alpha 0xff): one pass into the caller's memory, in
-// bands of rows on every core, for the formats the common decoders give. Equal to converting to
-// RGBA8888 first.
+// bands of rows on every core, for the formats the common decoders give; out may be the image's
+// own memory. Equal to converting to RGBA8888 first.
 void copyArgbPixels(const QImage& image, std::uint8_t* out) {
     const auto width = static_cast<std::size_t>(image.width());
     const auto rows = static_cast<std::size_t>(image.height());
@@ -70,20 +70,50 @@ bool readImageFileInto(const std::string& path,
                        const std::function<std::uint8_t*(int width, int height)>& allocate) {
     QImageReader reader(QFile::decodeName(path.c_str()));
     reader.setAutoTransform(true);
-    QImage image = readLastImage(reader);
+    QImage image;
+    std::uint8_t* room = nullptr; // the caller's memory, once asked for
+    const QSize size = reader.size();
+    const QImage::Format wordFormat = reader.imageFormat();
+    if (reader.imageCount() == 1 &&
+        reader.transformation() == QImageIOHandler::TransformationNone && size.isValid() &&
+        !size.isEmpty() &&
+        (wordFormat == QImage::Format_RGB32 || wordFormat == QImage::Format_ARGB32)) {
+        // One image, nothing to turn (a JPEG photograph, mostly): the decoder writes straight
+        // into the caller's memory, which is then turned into bytes in place.
+        room = allocate(size.width(), size.height());
+        if (room == nullptr) {
+            return false;
+        }
+        image = QImage(room, size.width(), size.height(), size.width() * 4, wordFormat);
+        if (!reader.read(&image)) {
+            return false;
+        }
+    } else {
+        image = readLastImage(reader);
+    }
     if (image.isNull() || image.width() <= 0 || image.height() <= 0) {
         return false;
     }
+    // The room is kept only when the image was decoded into it; otherwise new room is asked
+    // for, which replaces it.
+    const auto roomFor = [&](const QImage& decoded) {
+        return room != nullptr && decoded.constBits() == room
+                   ? room
+                   : allocate(decoded.width(), decoded.height());
+    };
     const QColorSpace sRGB(QColorSpace::SRgb);
     const bool inSRGB = !image.colorSpace().isValid() || image.colorSpace() == sRGB;
     if (inSRGB &&
         (image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32)) {
-        std::uint8_t* out = allocate(image.width(), image.height());
+        std::uint8_t* out = roomFor(image);
         if (out == nullptr) {
             return false;
         }
         copyArgbPixels(image, out);
         return true;
+    }
+    if (room != nullptr && image.constBits() == room) {
+        image = image.copy(); // the room is asked for again below, and may move
     }
     image.convertTo(QImage::Format_RGBA8888);
     if (!inSRGB) {

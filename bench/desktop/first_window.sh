@@ -25,24 +25,20 @@ if ! command -v gpick > /dev/null; then
     $sudo apt-get -o DPkg::Lock::Timeout=600 install -y --no-install-recommends gpick > /dev/null
 fi
 
-# Milliseconds of each run, one a line; a fresh HOME for every run, one unmeasured run first.
-measure() {
+# One run with a fresh HOME: the milliseconds to the first window, appended to a file.
+run_once() {
     local out=$1
     shift
-    : > "$out"
-    for i in $(seq 0 "$runs"); do
-        local home
-        home=$(mktemp -d)
-        local ms
-        ms=$(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
-            HOME="$home" "$timer" "$@" 2> /dev/null) || ms=""
-        rm -rf "$home"
-        if [ -z "$ms" ]; then
-            echo "no window from $*" >&2
-            return 1
-        fi
-        [ "$i" -eq 0 ] || echo "$ms" >> "$out"
-    done
+    local home ms
+    home=$(mktemp -d)
+    ms=$(env -u XDG_CONFIG_HOME -u XDG_DATA_HOME -u XDG_CACHE_HOME -u XDG_STATE_HOME \
+        HOME="$home" "$timer" "$@" 2> /dev/null) || ms=""
+    rm -rf "$home"
+    if [ -z "$ms" ]; then
+        echo "no window from $*" >&2
+        return 1
+    fi
+    echo "$ms" >> "$out"
 }
 
 stats() { # median min max of the numbers in a file
@@ -51,8 +47,14 @@ stats() { # median min max of the numbers in a file
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-measure "$work/tintwell" "$app"
-measure "$work/gpick" gpick
+# The two programs take turns, so that a change in the machine's load meets both; one
+# unmeasured run of each first.
+run_once "$work/warm-up" "$app"
+run_once "$work/warm-up" gpick
+for _ in $(seq "$runs"); do
+    run_once "$work/tintwell" "$app"
+    run_once "$work/gpick" gpick
+done
 read -r t_med t_min t_max < <(stats "$work/tintwell")
 read -r g_med g_min g_max < <(stats "$work/gpick")
 
