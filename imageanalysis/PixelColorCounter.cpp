@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <stdexcept>
+#include <vector>
 
 namespace tw {
 
@@ -142,19 +143,31 @@ std::uint32_t PixelColorCounter::countOf(PackedPixel pixel) const {
 void PixelColorCounter::addOwnPixels(const RgbaImage& image, int thread, int threads) {
     const std::size_t n = image.pixelCount();
     const std::uint8_t* data = image.pixels.data();
-    const auto owner = static_cast<std::size_t>(threads);
-    const auto self = static_cast<std::size_t>(thread);
-    const auto mine = [&](std::size_t index) { return segmentOf(index) % owner == self; };
+    // Thread t counts segments t, t + threads, ...; looked up per pixel, so a table, not a
+    // division.
+    std::vector<char> owned(segments_.size());
+    for (std::size_t s = 0; s < owned.size(); ++s) {
+        owned[s] = s % static_cast<std::size_t>(threads) == static_cast<std::size_t>(thread);
+    }
+    const auto mine = [&](std::size_t index) { return owned[segmentOf(index)] != 0; };
     // Neighbouring pixels are often equal (flat areas, blurred images): count runs without a
     // second look-up.
     Entry* runSlot = nullptr;
     PackedPixel runPixel = 0;
     bool runIsMine = false;
+    // The slots of the next pixels, each hashed once: looked up now for the prefetch, used
+    // when the pixel's turn comes.
+    std::size_t ahead[kPrefetchDistance];
+    for (std::size_t j = 0; j < kPrefetchDistance && j < n; ++j) {
+        ahead[j] = indexOf(packPixel(data + j * 4));
+    }
     for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t index = ahead[i % kPrefetchDistance];
         if (i + kPrefetchDistance < n) {
-            const std::size_t ahead = indexOf(packPixel(data + (i + kPrefetchDistance) * 4));
-            if (mine(ahead)) {
-                __builtin_prefetch(&slots_[ahead]);
+            const std::size_t next = indexOf(packPixel(data + (i + kPrefetchDistance) * 4));
+            ahead[i % kPrefetchDistance] = next;
+            if (mine(next)) {
+                __builtin_prefetch(&slots_[next]);
             }
         }
         const PackedPixel pixel = packPixel(data + i * 4);
@@ -165,7 +178,6 @@ void PixelColorCounter::addOwnPixels(const RgbaImage& image, int thread, int thr
             continue;
         }
         runPixel = pixel;
-        const std::size_t index = indexOf(pixel);
         runIsMine = mine(index);
         if (!runIsMine) {
             continue;
