@@ -170,6 +170,23 @@ public:
     void exportHTML();
     void exportPDF();
 
+    // ---- Palette files of other programs -----------------------------------------------------
+    // Import Palette…: one panel for every palette file Tintwell reads; the kind comes from the
+    // file's content.
+    void importAnyPaletteFile();
+    // Imports the file as its content says: GIMP palette, swatch exchange, Photoshop swatches
+    // (one palette per palette or group, saved once all were read), ColorSchemer XML, or a
+    // Tintwell library or palette file. Acts once the library is loaded.
+    void importPaletteFile(const std::string& path);
+    // Dropped files: each palette file among them is imported; true when there was one (the
+    // rest are left to the image drop).
+    bool importDroppedPaletteFiles(const std::vector<std::string>& paths);
+    // Export Palette As…: GIMP palette, swatch file, CSS, HTML or PDF by the chosen file type.
+    void exportPaletteAs();
+    // Writes the selected palette as a GIMP palette into the palette folders of the GIMP and
+    // Inkscape profiles in the user's home, asking before replacing a file.
+    void sendPaletteToGimpAndInkscape();
+
     // ---- Color-picker plug-in ----------------------------------------------------------------
     void allowColorPickerAction();
     void updateEnablePickerString();
@@ -224,6 +241,8 @@ private:
     void libraryReplaced();
 
     void importXMLFile(const std::string& path);
+    void importForeignPalettes(const std::string& path, const std::string& bytes);
+    void writeExportFile(const library::RecordRef& palette, const std::string& path);
 
     // Plug-in.
     void refreshPluginAtStartUp();

@@ -10,6 +10,7 @@ packages=(
     xvfb xauth poppler-utils
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
+    gimp-data # GIMP's own palettes (.gpl), real-world fixtures of the palette import tests
 )
 
 missing=()
