@@ -7,6 +7,7 @@
 #include "colormodel/ColorSpace.h"
 #include "colormodel/ColorValue.h"
 #include "colormodel/SchemeGenerator.h"
+#include "exchange/PaletteFileImport.h"
 #include "library/LibraryFileActions.h"
 #include "library/LibraryStore.h"
 #include "library/Value.h"
@@ -241,7 +242,8 @@ private:
     void libraryReplaced();
 
     void importXMLFile(const std::string& path);
-    void importForeignPalettes(const std::string& path, const std::string& bytes);
+    void importForeignPalettes(const std::string& path, const std::string& bytes,
+                               PaletteFileKind kind);
     void writeExportFile(const library::RecordRef& palette, const std::string& path);
 
     // Plug-in.

@@ -83,7 +83,12 @@ void AppDelegate::importPaletteFile(const std::string& path) {
             store_->showError("The palette could not be imported. " + path + ": " + problem);
             return;
         }
-        switch (paletteFileKindOf(*bytes)) {
+        auto kind = paletteFileKindOf(*bytes);
+        if (kind == PaletteFileKind::unknown && fs::path(path).extension() == ".aco") {
+            // The format has no signature: a damaged one is read for the reader's own error.
+            kind = PaletteFileKind::photoshopSwatches;
+        }
+        switch (kind) {
         case PaletteFileKind::keyedArchive:
             openLibraryPane();
             fileActions_.importArchive(path);
@@ -100,18 +105,20 @@ void AppDelegate::importPaletteFile(const std::string& path) {
                               "and palette files.");
             return;
         default:
-            importForeignPalettes(path, *bytes);
+            importForeignPalettes(path, *bytes, kind);
             return;
         }
     });
 }
 
-void AppDelegate::importForeignPalettes(const std::string& path, const std::string& bytes) {
+void AppDelegate::importForeignPalettes(const std::string& path, const std::string& bytes,
+                                        PaletteFileKind kind) {
     // Everything is read and made before the library changes: a damaged file adds nothing.
     std::vector<library::RecordRef> records;
     try {
-        const auto palettes = readForeignPalettes(bytes, fs::path(path).stem().string());
-        const std::string description = formatNameOf(paletteFileKindOf(bytes));
+        const auto palettes =
+            readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
+        const std::string description = formatNameOf(kind);
         const library::Date now{ports_.core.clock.now()};
         for (const auto& palette : palettes) {
             records.push_back(paletteRecordOf(palette, description, now, library::newUniqueID));

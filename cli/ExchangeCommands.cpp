@@ -171,12 +171,13 @@ ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string
 ImportedPalettes foreignPalettes(const std::string& path, PaletteFileKind kind,
                                  const std::optional<std::string>& title) {
     const std::string bytes = readWholeFile(path, 64u << 20);
-    if (paletteFileKindOf(bytes) != kind) {
+    if (const auto found = paletteFileKindOf(bytes);
+        found != kind && found != PaletteFileKind::unknown) {
         throw UsageError(path + ": the file is not in the " + formatNameOf(kind) + " format");
     }
     std::vector<ImportedPalette> read;
     try {
-        read = readForeignPalettes(bytes, fs::path(path).stem().string());
+        read = readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
     } catch (const PaletteFileError& e) {
         throw UsageError(path + ": " + e.what());
     }

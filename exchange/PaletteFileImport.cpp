@@ -34,7 +34,12 @@ PaletteFileKind paletteFileKindOf(std::string_view bytes) {
 
 std::vector<ImportedPalette> readForeignPalettes(std::string_view bytes,
                                                  const std::string& fallbackName) {
-    switch (paletteFileKindOf(bytes)) {
+    return readForeignPalettesOfKind(bytes, paletteFileKindOf(bytes), fallbackName);
+}
+
+std::vector<ImportedPalette> readForeignPalettesOfKind(std::string_view bytes, PaletteFileKind kind,
+                                                       const std::string& fallbackName) {
+    switch (kind) {
     case PaletteFileKind::gimpPalette:
         return {readGimpPalette(bytes, fallbackName)};
     case PaletteFileKind::swatchExchange:

@@ -28,6 +28,11 @@ PaletteFileKind paletteFileKindOf(std::string_view bytes);
 std::vector<ImportedPalette> readForeignPalettes(std::string_view bytes,
                                                  const std::string& fallbackName);
 
+// The same, read as the kind given (for a file whose kind the user named: a damaged file of
+// that kind gets the reader's own error).
+std::vector<ImportedPalette> readForeignPalettesOfKind(std::string_view bytes, PaletteFileKind kind,
+                                                       const std::string& fallbackName);
+
 // The library palette of an imported one: its name as title, the file's format as
 // description, one entry per color titled with the color's name, made as the add-color action
 // makes them (texts, nearest name, scheme under the default rule).
