@@ -89,6 +89,14 @@ TEST(PhotoshopSwatchReader, RefusesDamagedFilesWithoutCrashing) {
         EXPECT_THROW(readPhotoshopSwatches(good.substr(0, length), "x"), PaletteFileError)
             << length;
     }
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        try {
+            readPhotoshopSwatches(damaged, "x");
+        } catch (const PaletteFileError&) {
+        }
+    }
     BigEndianBytes oversized;
     oversized.u16(1).u16(65535).u16(0).u16(1).u16(2).u16(3).u16(4);
     BigEndianBytes longName;

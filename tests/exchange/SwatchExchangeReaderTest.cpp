@@ -111,6 +111,15 @@ TEST(SwatchExchangeReader, RefusesDamagedFilesWithoutCrashing) {
     for (std::size_t length = 0; length < good.size(); ++length) {
         EXPECT_THROW(readSwatchExchange(good.substr(0, length), "x"), PaletteFileError) << length;
     }
+    // Any flipped byte reads or is refused; nothing else happens.
+    for (std::size_t at = 0; at < good.size(); ++at) {
+        std::string damaged = good;
+        damaged[at] = static_cast<char>(~damaged[at]);
+        try {
+            readSwatchExchange(damaged, "x");
+        } catch (const PaletteFileError&) {
+        }
+    }
     const std::pair<std::string, const char*> cases[] = {
         {ASEBuilder().color(u"R", "RGB ", {1, 0, 0}, 0).bytes(0xFFFFFFFF - 1), "claims"},
         {ASEBuilder().color(u"R", "RGB ", {1, 0, 0}, 0).bytes(1000), "claims 1000 blocks"},
