@@ -244,6 +244,7 @@ private:
     void importXMLFile(const std::string& path);
     void importForeignPalettes(const std::string& path, const std::string& bytes,
                                PaletteFileKind kind);
+    void appendImportedPalettes(std::vector<library::RecordRef> records);
     void writeExportFile(const library::RecordRef& palette, const std::string& path);
 
     // Plug-in.
@@ -261,6 +262,9 @@ private:
 
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;
+
+    // Expires with the controller: work the worker hands back checks it first.
+    std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 };
 
 } // namespace tw::app

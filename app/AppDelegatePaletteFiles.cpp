@@ -113,19 +113,36 @@ void AppDelegate::importPaletteFile(const std::string& path) {
 
 void AppDelegate::importForeignPalettes(const std::string& path, const std::string& bytes,
                                         PaletteFileKind kind) {
-    // Everything is read and made before the library changes: a damaged file adds nothing.
-    std::vector<library::RecordRef> records;
+    // The whole file is read before the library changes: a damaged file adds nothing.
+    std::vector<ImportedPalette> palettes;
     try {
-        const auto palettes =
-            readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
-        const std::string description = formatNameOf(kind);
-        const library::Date now{ports_.core.clock.now()};
-        for (const auto& palette : palettes) {
-            records.push_back(paletteRecordOf(palette, description, now, library::newUniqueID));
-        }
+        palettes = readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
     } catch (const PaletteFileError& e) {
         store_->showError("The palette could not be imported. \"" + fileNameOf(path) +
                           "\": " + e.what() + ".");
+        return;
+    }
+    // The entries are made on the worker (a palette of thousands of colors takes a moment),
+    // then added together and saved once.
+    auto& worker = ports_.core.worker;
+    std::weak_ptr<AppDelegate*> self = self_;
+    worker.runInBackground([&worker, self, palettes = std::move(palettes),
+                            description = formatNameOf(kind),
+                            now = library::Date{ports_.core.clock.now()}] {
+        std::vector<library::RecordRef> records;
+        for (const auto& palette : palettes) {
+            records.push_back(paletteRecordOf(palette, description, now, library::newUniqueID));
+        }
+        worker.runOnMainThread([self, records = std::move(records)]() mutable {
+            if (const auto owner = self.lock()) {
+                (*owner)->appendImportedPalettes(std::move(records));
+            }
+        });
+    });
+}
+
+void AppDelegate::appendImportedPalettes(std::vector<library::RecordRef> records) {
+    if (!store_->palettes()) {
         return;
     }
     openLibraryPane();

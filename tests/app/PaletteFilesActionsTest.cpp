@@ -82,6 +82,7 @@ TEST_F(PaletteFilesActionsTest, ImportPaletteTellsTheKindFromTheContentAndSavesO
         const auto before = h.app->palettes()->size();
         h.fakes.core.panels.answers = {write(c.fileName, c.bytes).string()};
         h.app->importAnyPaletteFile();
+        h.fakes.core.worker.settle(); // the entries are made on the worker
 
         const auto& request = h.fakes.core.panels.openRequests.back();
         EXPECT_EQ(request.title, "Import Palette");
@@ -113,6 +114,7 @@ TEST_F(PaletteFilesActionsTest, ADamagedOrUnknownFileAddsNothingAndSaysWhy) {
     for (const auto& [bytes, message] : cases) {
         h.fakes.core.alerts.shown.clear();
         h.app->importPaletteFile(write("bad.gpl", bytes).string());
+        h.fakes.core.worker.settle();
         ASSERT_EQ(h.fakes.core.alerts.shown.size(), 1u) << message;
         EXPECT_EQ(h.fakes.core.alerts.shown[0].title, "Error!");
         EXPECT_NE(h.fakes.core.alerts.shown[0].message.find(message), std::string::npos)
@@ -244,7 +246,13 @@ TEST_F(PaletteFilesActionsTest, DroppedPaletteFilesAreImportedOtherFilesAreLeft)
     EXPECT_FALSE(h.app->importDroppedPaletteFiles({svg.string(), notes.string()}));
     EXPECT_EQ(h.app->palettes()->size(), 1u);
     EXPECT_TRUE(h.app->importDroppedPaletteFiles({notes.string(), gpl.string()}));
+    h.fakes.core.worker.settle();
     EXPECT_EQ(h.app->selectedPalette()->textOf(keys::kTitle), "Dropped");
+
+    // A controller gone before the worker finished is left alone.
+    h.app->importPaletteFile(gpl.string());
+    h.app.reset();
+    h.fakes.core.worker.settle();
 }
 
 } // namespace

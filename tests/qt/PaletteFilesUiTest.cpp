@@ -83,6 +83,9 @@ TEST_F(PaletteFilesUi, FileMenuOffersTheImportExportAndSend) {
     panels.answers = {
         writeFile("menu.gpl", "GIMP Palette\nName: From Menu\n1 2 3 A\n").toStdString()};
     import->trigger();
+    for (int i = 0; i < 200 && desktop->controller().palettes()->size() == 0; ++i) {
+        QTest::qWait(10);
+    }
     EXPECT_EQ(panels.openRequests.back().title, "Import Palette");
     EXPECT_EQ(desktop->controller().selectedPalette()->textOf("title"), "From Menu");
 }
@@ -109,6 +112,9 @@ TEST_F(PaletteFilesUi, APaletteFileDroppedOnTheLibraryPaneIsImported) {
     EXPECT_TRUE(enter.isAccepted());
     QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
     QApplication::sendEvent(list->viewport(), &drop);
+    for (int i = 0; i < 200 && list->count() == before; ++i) {
+        QTest::qWait(10); // the entries are made on the worker
+    }
 
     ASSERT_EQ(list->count(), before + 1);
     EXPECT_EQ(list->item(before)->text(), "Sunset");
