@@ -16,6 +16,7 @@ appConfigurationFromEnvironment(std::filesystem::path executablePath,
                                              ? std::filesystem::path(configHome)
                                              : configuration.storage.homeFolder / ".config";
     configuration.autostartFolder = config / "autostart";
+    configuration.configHome = config;
     configuration.executablePath = std::move(executablePath);
     return configuration;
 }

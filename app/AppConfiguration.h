@@ -16,6 +16,9 @@ struct AppConfiguration {
     std::optional<std::filesystem::path> pluginBundleSource;
     // The folder of the desktop's autostart entries (<config home>/autostart).
     std::filesystem::path autostartFolder;
+    // The user's config home ($XDG_CONFIG_HOME or ~/.config), where GIMP and Inkscape keep
+    // their profiles.
+    std::filesystem::path configHome;
     // This program's path, for the autostart entry.
     std::filesystem::path executablePath;
 };

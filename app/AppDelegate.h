@@ -7,6 +7,7 @@
 #include "colormodel/ColorSpace.h"
 #include "colormodel/ColorValue.h"
 #include "colormodel/SchemeGenerator.h"
+#include "exchange/PaletteFileImport.h"
 #include "integration/AdobeScripts.h"
 #include "library/LibraryFileActions.h"
 #include "library/LibraryStore.h"
@@ -171,6 +172,23 @@ public:
     void exportHTML();
     void exportPDF();
 
+    // ---- Palette files of other programs -----------------------------------------------------
+    // Import Palette…: one panel for every palette file Tintwell reads; the kind comes from the
+    // file's content.
+    void importAnyPaletteFile();
+    // Imports the file as its content says: GIMP palette, swatch exchange, Photoshop swatches
+    // (one palette per palette or group, saved once all were read), ColorSchemer XML, or a
+    // Tintwell library or palette file. Acts once the library is loaded.
+    void importPaletteFile(const std::string& path);
+    // Dropped files: each palette file among them is imported; true when there was one (the
+    // rest are left to the image drop).
+    bool importDroppedPaletteFiles(const std::vector<std::string>& paths);
+    // Export Palette As…: GIMP palette, swatch file, CSS, HTML or PDF by the chosen file type.
+    void exportPaletteAs();
+    // Writes the selected palette as a GIMP palette into the palette folders of the GIMP and
+    // Inkscape profiles in the user's home, asking before replacing a file.
+    void sendPaletteToGimpAndInkscape();
+
     // ---- Color-picker plug-in ----------------------------------------------------------------
     void allowColorPickerAction();
     void updateEnablePickerString();
@@ -243,6 +261,10 @@ private:
     void closeRecordSheet();
 
     void importXMLFile(const std::string& path);
+    void importForeignPalettes(const std::string& path, const std::string& bytes,
+                               PaletteFileKind kind);
+    void appendImportedPalettes(std::vector<library::RecordRef> records);
+    void writeExportFile(const library::RecordRef& palette, const std::string& path);
 
     // Plug-in.
     void refreshPluginAtStartUp();
@@ -263,6 +285,9 @@ private:
 
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;
+
+    // Expires with the controller: work the worker hands back checks it first.
+    std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
 };
 
 } // namespace tw::app

@@ -5,6 +5,7 @@
 #include "PdfPrinting.h"
 #include "exchange/ColorSchemerImport.h"
 #include "exchange/PaletteExport.h"
+#include "exchange/PaletteFileImport.h"
 #include "library/ArchiveFiles.h"
 #include "library/LibraryFileLock.h"
 #include "library/RecordKeys.h"
@@ -100,11 +101,13 @@ double secondsSinceReferenceDate() {
 
 int runExport(const std::vector<std::string>& argv) {
     const Arguments args(argv, {"palette", "o"}, {});
-    args.requirePositionals(2, "export ase|html|pdf LIBRARY_FILE --palette INDEX|TITLE -o OUT");
+    args.requirePositionals(
+        2, "export ase|gpl|css|html|pdf LIBRARY_FILE --palette INDEX|TITLE -o OUT");
     const std::string& format = args.positionals()[0];
     const std::string& source = args.positionals()[1];
-    if (format != "ase" && format != "html" && format != "pdf") {
-        throw UsageError("unknown format '" + format + "' (ase, html or pdf)");
+    if (format != "ase" && format != "gpl" && format != "css" && format != "html" &&
+        format != "pdf") {
+        throw UsageError("unknown format '" + format + "' (ase, gpl, css, html or pdf)");
     }
     const auto choice = args.value("palette");
     const auto out = args.value("o");
@@ -116,6 +119,12 @@ int runExport(const std::vector<std::string>& argv) {
 
     if (format == "ase") {
         writeOrFail(*out, swatchFileOfPalette(*palette));
+        return 0;
+    }
+    if (format == "gpl" || format == "css") {
+        const std::string text =
+            format == "gpl" ? gimpPaletteOfPalette(*palette) : cssOfPalette(*palette);
+        writeOrFail(*out, std::vector<std::uint8_t>(text.begin(), text.end()));
         return 0;
     }
     const std::string page = htmlString(pagePaletteOf(*palette), defaultExportPageSkeleton());
@@ -130,31 +139,88 @@ int runExport(const std::vector<std::string>& argv) {
     return 0;
 }
 
-int runImport(const std::vector<std::string>& argv) {
-    const Arguments args(argv, {"into", "title"}, {});
-    args.requirePositionals(2, "import xml FILE.xml --into LIBRARY_FILE [--title T]");
-    if (args.positionals()[0] != "xml") {
-        throw UsageError("unknown format '" + args.positionals()[0] + "' (xml)");
-    }
-    const std::string& xmlPath = args.positionals()[1];
-    const auto into = args.value("into");
-    if (!into) {
-        throw UsageError("usage: tintwell-cli import xml FILE.xml --into LIBRARY_FILE [--title T]");
-    }
+namespace {
 
-    const auto document = readColorSchemerXML(readWholeFile(xmlPath, 64u << 20));
+// The palettes a command imports.
+struct ImportedPalettes {
+    std::vector<library::RecordRef> palettes;
+};
+
+ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
+    const auto document = readColorSchemerXML(readWholeFile(path, 64u << 20));
     switch (document.status) {
     case ColorSchemerDocument::Status::parseError:
-        throw UsageError(xmlPath + ": could not parse the file (" + document.errorDescription +
+        throw UsageError(path + ": could not parse the file (" + document.errorDescription +
                          "); is it a valid ColorSchemer Studio XML file?");
     case ColorSchemerDocument::Status::noColors:
-        throw UsageError(xmlPath + ": the file holds no colors");
+        throw UsageError(path + ": the file holds no colors");
     case ColorSchemerDocument::Status::tooFewComponents:
-        throw UsageError(xmlPath + ": color " + std::to_string(document.failingColor + 1) +
+        throw UsageError(path + ": color " + std::to_string(document.failingColor + 1) +
                          " has fewer than three components");
     case ColorSchemerDocument::Status::ok:
         break;
     }
+    return {
+        {paletteFromColorSchemerColors(document.colors, title,
+                                       library::Date{secondsSinceReferenceDate()},
+                                       library::newUniqueID)},
+    };
+}
+
+// GIMP palettes, swatch exchange and Photoshop swatch files: one palette per palette or group.
+// With a title: the only palette takes it; several are titled "TITLE – group".
+ImportedPalettes foreignPalettes(const std::string& path, PaletteFileKind kind,
+                                 const std::optional<std::string>& title) {
+    const std::string bytes = readWholeFile(path, 64u << 20);
+    if (const auto found = paletteFileKindOf(bytes);
+        found != kind && found != PaletteFileKind::unknown) {
+        throw UsageError(path + ": the file is not in the " + formatNameOf(kind) + " format");
+    }
+    std::vector<ImportedPalette> read;
+    try {
+        read = readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
+    } catch (const PaletteFileError& e) {
+        throw UsageError(path + ": " + e.what());
+    }
+    ImportedPalettes imported;
+    const library::Date now{secondsSinceReferenceDate()};
+    for (auto& palette : read) {
+        if (title) {
+            palette.name = read.size() == 1 ? *title : *title + " \u2013 " + palette.name;
+        }
+        imported.palettes.push_back(
+            paletteRecordOf(palette, formatNameOf(kind), now, library::newUniqueID));
+    }
+    return imported;
+}
+
+} // namespace
+
+int runImport(const std::vector<std::string>& argv) {
+    const Arguments args(argv, {"into", "title"}, {});
+    const char* usage = "import xml|gpl|ase|aco FILE --into LIBRARY_FILE [--title T]";
+    args.requirePositionals(2, usage);
+    const std::string& format = args.positionals()[0];
+    const std::string& path = args.positionals()[1];
+    const std::pair<const char*, PaletteFileKind> kinds[] = {
+        {"gpl", PaletteFileKind::gimpPalette},
+        {"ase", PaletteFileKind::swatchExchange},
+        {"aco", PaletteFileKind::photoshopSwatches}};
+    const auto kind = std::find_if(std::begin(kinds), std::end(kinds),
+                                   [&](const auto& k) { return format == k.first; });
+    if (format != "xml" && kind == std::end(kinds)) {
+        throw UsageError("unknown format '" + format + "' (xml, gpl, ase or aco)");
+    }
+    const auto into = args.value("into");
+    if (!into) {
+        throw UsageError(std::string("usage: tintwell-cli ") + usage);
+    }
+
+    // Everything is read before the library file is touched.
+    const ImportedPalettes imported =
+        format == "xml" ? colorSchemerPalettes(
+                              path, args.value("title").value_or(fs::path(path).stem().string()))
+                        : foreignPalettes(path, kind->second, args.value("title"));
 
     // The library to append to: an existing library file, or a new one. No other writer may
     // change it between our reading and our writing.
@@ -177,14 +243,14 @@ int runImport(const std::vector<std::string>& argv) {
     } else {
         palettes = library::makeList();
     }
-
-    const std::string title = args.value("title").value_or(fs::path(xmlPath).stem().string());
-    const auto palette = paletteFromColorSchemerColors(
-        document.colors, title, library::Date{secondsSinceReferenceDate()}, library::newUniqueID);
-    palettes->items().emplace_back(palette);
+    for (const auto& palette : imported.palettes) {
+        palettes->items().emplace_back(palette);
+    }
     writeOrFail(*into, library::encodeSingleKeyArchive(keys::kPalettes, palettes));
-    std::cout << "Imported " << document.colors.size() << " colors as the palette '" << title
-              << "' into " << *into << '\n';
+    for (const auto& palette : imported.palettes) {
+        std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
+                  << palette->listOf(keys::kColors)->size() << " colors) into " << *into << '\n';
+    }
     return 0;
 }
 

@@ -24,11 +24,13 @@ constexpr Command kCommands[] = {
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
     {"export", tw::cli::runExport,
-     "export ase|html|pdf LIBRARY_FILE --palette INDEX|TITLE -o OUT\n"
-     "                                 a palette as a swatch file, web page or PDF"},
+     "export ase|gpl|css|html|pdf LIBRARY_FILE --palette INDEX|TITLE -o OUT\n"
+     "                                 a palette as a swatch file, GIMP palette, CSS custom\n"
+     "                                 properties, web page or PDF"},
     {"import", tw::cli::runImport,
-     "import xml FILE.xml --into LIBRARY_FILE [--title T]\n"
-     "                                 a ColorSchemer Studio palette into a library file"},
+     "import xml|gpl|ase|aco FILE --into LIBRARY_FILE [--title T]\n"
+     "                                 a ColorSchemer Studio, GIMP, swatch exchange or\n"
+     "                                 Photoshop swatch palette into a library file"},
     {"preview", tw::cli::runPreview,
      "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
      "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},

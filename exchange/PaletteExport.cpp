@@ -1,5 +1,8 @@
 #include "PaletteExport.h"
 
+#include "CSSCustomProperties.h"
+#include "GimpPalette.h"
+#include "colormodel/ColorInformation.h"
 #include "library/RecordKeys.h"
 
 namespace tw {
@@ -39,21 +42,55 @@ std::vector<library::RecordRef> entriesOf(const library::Record& palette) {
     return entries;
 }
 
+SwatchEntry swatchEntryOf(const library::Record& entry) {
+    SwatchEntry s;
+    s.saveAsScheme = boolOf(entry, keys::kSaveAsScheme);
+    s.schemeKind = integerOf(entry, keys::kSchemeKind);
+    s.mainColor = colorOf(entry, keys::kMainColor);
+    for (std::size_t i = 0; i < 5; ++i) {
+        s.schemeColors[i] = colorOf(entry, "color" + std::to_string(i + 1));
+    }
+    return s;
+}
+
 } // namespace
 
 std::vector<SwatchEntry> swatchEntriesOfPalette(const library::Record& palette) {
     std::vector<SwatchEntry> swatches;
     for (const auto& entry : entriesOf(palette)) {
-        SwatchEntry s;
-        s.saveAsScheme = boolOf(*entry, keys::kSaveAsScheme);
-        s.schemeKind = integerOf(*entry, keys::kSchemeKind);
-        s.mainColor = colorOf(*entry, keys::kMainColor);
-        for (std::size_t i = 0; i < 5; ++i) {
-            s.schemeColors[i] = colorOf(*entry, "color" + std::to_string(i + 1));
-        }
-        swatches.push_back(std::move(s));
+        swatches.push_back(swatchEntryOf(*entry));
     }
     return swatches;
+}
+
+ImportedPalette namedColorsOfPalette(const library::Record& palette) {
+    ImportedPalette named{palette.textOf(keys::kTitle), {}};
+    for (const auto& entry : entriesOf(palette)) {
+        const SwatchEntry swatch = swatchEntryOf(*entry);
+        const auto colors = swatchColorsOfEntries({swatch});
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            std::string name;
+            if (i == 0 && swatch.mainColor) {
+                name = entry->textOf(keys::kTitle);
+                if (name.empty()) {
+                    name = entry->textOf("colorAsText");
+                }
+            }
+            if (name.empty()) {
+                name = displayNameOf(colors[i]);
+            }
+            named.colors.push_back({std::move(name), colors[i]});
+        }
+    }
+    return named;
+}
+
+std::string gimpPaletteOfPalette(const library::Record& palette) {
+    return writeGimpPalette(namedColorsOfPalette(palette));
+}
+
+std::string cssOfPalette(const library::Record& palette) {
+    return writeCSSCustomProperties(namedColorsOfPalette(palette));
 }
 
 ASEAdditions::Bytes swatchFileOfPalette(const library::Record& palette) {

@@ -126,6 +126,27 @@ void LibraryFileActions::appendPaletteFrom(const std::string& path) {
     store_.saveData();
 }
 
+void LibraryFileActions::importArchive(const std::string& path) {
+    RecordRef root;
+    try {
+        root = readArchiveFile(path);
+    } catch (const ArchiveFileError& e) {
+        store_.showError("The palette could not be imported. " + std::string(e.what()));
+        return;
+    }
+    if (const Value* palette = root->find(keys::kPalette); palette && palette->record()) {
+        store_.appendPalette(palette->record());
+        store_.saveData();
+    } else if (const Value* palettes = root->find(keys::kPalettes); palettes && palettes->list()) {
+        if (confirmLibraryImport()) {
+            store_.replacePalettes(palettes->list());
+            store_.saveData();
+        }
+    } else {
+        store_.showError("The file \"" + path + "\" holds no Tintwell library or palette.");
+    }
+}
+
 bool LibraryFileActions::openFile(const std::string& path) {
     const std::string extension = extensionOf(path);
     if (extension == "twpdb") {

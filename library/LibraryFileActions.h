@@ -26,6 +26,9 @@ public:
     // An outside request to open the file, decided by its extension (case-sensitive). Acts
     // once the start-up load has installed the library. Always reports success.
     bool openFile(const std::string& path);
+    // A library or palette file chosen by its content: a palette is appended and saved; a
+    // library replaces the library after the import confirmation. Call once loaded.
+    void importArchive(const std::string& path);
 
 private:
     void replaceLibraryFrom(const std::string& path);

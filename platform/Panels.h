@@ -12,12 +12,16 @@ struct OpenPanelRequest {
     std::vector<std::string> allowedExtensions; // empty: any file
     bool chooseFolders = false;                 // folders instead of files
     bool canCreateFolders = false;
+    bool offerAllFiles = false; // also a choice showing every file (the kind is read from it)
 };
 
 struct SavePanelRequest {
     std::string title;
     std::vector<std::string> allowedExtensions;
     std::string defaultName;
+    // When given: one name per allowed extension ("GIMP Palette", ...), each offered as its own
+    // file type; the chosen path keeps any allowed extension it has.
+    std::vector<std::string> fileTypeNames = {};
 };
 
 // Free-standing open and save panels. The completion receives the chosen path, or nothing when

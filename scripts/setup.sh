@@ -11,6 +11,7 @@ packages=(
     xdotool # answers tintwell-colorpanel with real keys in its program test
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
+    gimp-data # GIMP's own palettes (.gpl), real-world fixtures of the palette import tests
 )
 
 missing=()

@@ -45,8 +45,12 @@ DesktopApplication::DesktopApplication(const Options& options)
         templates_->activateWindow();
     });
     imageDrop_ = std::make_unique<app::ImageDropAction>(*controller_, core_, beep_, readImageFile);
-    window_->setDropHandler(
-        [this](const std::vector<std::string>& paths) { imageDrop_->receivedDroppedFiles(paths); });
+    window_->setDropHandler([this](const std::vector<std::string>& paths) {
+        // Palette files are imported; anything else is searched as an image.
+        if (!controller_->importDroppedPaletteFiles(paths)) {
+            imageDrop_->receivedDroppedFiles(paths);
+        }
+    });
     imageDrop_->busy.changed().connect([this] { window_->setBusy(imageDrop_->busy()); });
     colorPanel_.hostPickerPlugins(defaultPickerFolders(),
                                   {core_.settings, core_.scheduler, core_.clock, ports.clipboard,

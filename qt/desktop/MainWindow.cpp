@@ -390,10 +390,15 @@ void MainWindow::buildMenus() {
     add(file, tr("Import Library..."), {}, [this] { app_.importLibrary(); });
     add(file, tr("Export Library..."), {}, [this] { app_.exportLibrary(); });
     file->addSeparator();
+    // Import Palette… reads every palette file Tintwell knows (the kind from the content).
     add(file, tr("Import Palette..."), QKeySequence(tr("Ctrl+O")),
-        [this] { app_.importPalette(); });
+        [this] { app_.importAnyPaletteFile(); });
     add(file, tr("Export Palette..."), QKeySequence(tr("Ctrl+E")),
         [this] { app_.exportPalette(); });
+    add(file, tr("Export Palette As..."), QKeySequence(tr("Ctrl+Shift+E")),
+        [this] { app_.exportPaletteAs(); });
+    add(file, tr("Send Palette to GIMP and Inkscape"), {},
+        [this] { app_.sendPaletteToGimpAndInkscape(); });
     file->addSeparator();
     add(file, tr("Quit"), QKeySequence::Quit, [] { QApplication::quit(); });
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
 
 namespace tw::qt {
@@ -168,13 +169,21 @@ void QtPanels::runOpenPanel(const platform::OpenPanelRequest& request, Completio
     if (request.chooseFolders) {
         path = QFileDialog::getExistingDirectory(parent_, qs(request.title));
     } else {
-        path = QFileDialog::getOpenFileName(parent_, qs(request.title), QString(),
-                                            filterFor(request.allowedExtensions));
+        QString filter = filterFor(request.allowedExtensions);
+        if (request.offerAllFiles && !filter.isEmpty()) {
+            filter += QStringLiteral(";;") + QCoreApplication::translate("Panels", "All Files (*)");
+        }
+        path = QFileDialog::getOpenFileName(parent_, qs(request.title), QString(), filter);
     }
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 
 void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completion completion) {
+    if (!request.fileTypeNames.empty() &&
+        request.fileTypeNames.size() == request.allowedExtensions.size()) {
+        runSavePanelWithTypes(request, std::move(completion));
+        return;
+    }
     QString proposed = qs(request.defaultName);
     if (!request.allowedExtensions.empty() && !proposed.isEmpty()) {
         proposed += '.' + qs(request.allowedExtensions.front());
@@ -185,6 +194,33 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
         const QString extension = qs(request.allowedExtensions.front());
         if (QFileInfo(path).suffix() != extension) {
             path += '.' + extension;
+        }
+    }
+    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
+}
+
+// One file type per choice of the dialog; a typed name keeps an allowed extension it has,
+// otherwise gets the chosen type's.
+void QtPanels::runSavePanelWithTypes(const platform::SavePanelRequest& request,
+                                     Completion completion) {
+    QStringList filters;
+    for (std::size_t i = 0; i < request.allowedExtensions.size(); ++i) {
+        filters << QStringLiteral("%1 (*.%2)")
+                       .arg(qs(request.fileTypeNames[i]), qs(request.allowedExtensions[i]));
+    }
+    QString chosenFilter = filters.front();
+    QString path = QFileDialog::getSaveFileName(parent_, qs(request.title),
+                                                qs(request.defaultName) + '.' +
+                                                    qs(request.allowedExtensions.front()),
+                                                filters.join(QStringLiteral(";;")), &chosenFilter);
+    if (!path.isEmpty()) {
+        const QString suffix = QFileInfo(path).suffix();
+        const bool allowed =
+            std::any_of(request.allowedExtensions.begin(), request.allowedExtensions.end(),
+                        [&](const std::string& e) { return qs(e) == suffix; });
+        if (!allowed) {
+            const auto index = std::max<qsizetype>(filters.indexOf(chosenFilter), 0);
+            path += '.' + qs(request.allowedExtensions[static_cast<std::size_t>(index)]);
         }
     }
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));

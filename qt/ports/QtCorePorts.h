@@ -67,6 +67,8 @@ public:
     void runSavePanel(const platform::SavePanelRequest& request, Completion completion) override;
 
 private:
+    void runSavePanelWithTypes(const platform::SavePanelRequest& request, Completion completion);
+
     QPointer<QWidget> parent_;
 };
 

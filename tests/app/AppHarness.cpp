@@ -11,6 +11,7 @@ app::AppConfiguration AppHarness::configuration() const {
     configuration.colorPickerFolder = folder.path() / "data" / "ColorPickers";
     configuration.pluginBundleSource = pluginSource();
     configuration.autostartFolder = folder.path() / "config" / "autostart";
+    configuration.configHome = folder.path() / "config";
     configuration.executablePath = "/opt/Tintwell PRO/bin/tintwell";
     return configuration;
 }

@@ -1,0 +1,65 @@
+#include "PaletteText.h"
+
+#include <unicode/unistr.h>
+#include <unicode/utf8.h>
+
+namespace tw::paletteText {
+
+std::string utf8FromUTF16(const std::u16string& units) {
+    std::u16string_view view(units);
+    while (!view.empty() && view.back() == 0) {
+        view.remove_suffix(1);
+    }
+    icu::UnicodeString text(view.data(), static_cast<int32_t>(view.size()));
+    std::string utf8;
+    text.toUTF8String(utf8); // unpaired surrogates come out as U+FFFD
+    return utf8;
+}
+
+std::string utf8FromUTF8OrLatin1(std::string_view bytes) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    const auto length = static_cast<int32_t>(bytes.size());
+    bool valid = true;
+    for (int32_t i = 0; i < length && valid;) {
+        UChar32 c;
+        U8_NEXT(data, i, length, c);
+        valid = c >= 0;
+    }
+    if (valid) {
+        return std::string(bytes);
+    }
+    std::string utf8;
+    utf8.reserve(bytes.size() * 2);
+    for (const std::uint8_t byte : bytes) {
+        if (byte < 0x80) {
+            utf8.push_back(static_cast<char>(byte));
+        } else {
+            utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
+            utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
+        }
+    }
+    return utf8;
+}
+
+std::string_view trimmed(std::string_view text) {
+    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
+    while (!text.empty() && isSpace(text.front())) {
+        text.remove_prefix(1);
+    }
+    while (!text.empty() && isSpace(text.back())) {
+        text.remove_suffix(1);
+    }
+    return text;
+}
+
+std::string onOneLine(std::string_view text) {
+    std::string line(text);
+    for (char& c : line) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+            c = ' ';
+        }
+    }
+    return line;
+}
+
+} // namespace tw::paletteText
