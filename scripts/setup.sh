@@ -10,6 +10,8 @@ packages=(
     xvfb xauth poppler-utils
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
+    # The install test: desktop entries, store listing, file types; lintian for the package.
+    desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian
 )
 
 missing=()
