@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Puts an SPDX license line first in every source file of ours that has none: "// SPDX-..." in
 # C++ files, "# SPDX-..." in CMake, shell and Python files (after a "#!" line). Only those kinds
 # of files are touched: data, fixtures, resources and generated files (build folders) are left

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package (build/packages/tintwell_VERSION_ARCH.deb) from the install rules,
 # with its dependencies found by dpkg-shlibdeps, and checks it with lintian: any error fails.
 # Prints the package's path last.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a temporary DESTDIR and checks the tree as a desktop and a package
 # would see it: desktop entries, store listing, file types, icons, shipped files, and the
 # installed tintwell-cli running from there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/ShippedFiles.h"
 
 #include "support/TempFolder.h"
