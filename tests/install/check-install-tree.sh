@@ -39,6 +39,10 @@ validate() {
 for program in tintwell tintwell-cli; do
     [ -x "$usr/bin/$program" ] || fail "bin/$program is not installed"
 done
+for program in "$usr"/bin/*; do
+    page=$share/man/man1/${program##*/}.1.gz
+    gzip -t "$page" 2>/dev/null || fail "bin/${program##*/} has no manual page"
+done
 if ! help=$(env -i PATH=/usr/bin:/bin "$usr/bin/tintwell-cli" --help 2>&1); then
     fail "the installed tintwell-cli --help failed: $help"
 elif ! grep -q "info" <<<"$help"; then
