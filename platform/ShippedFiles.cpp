@@ -30,7 +30,7 @@ bool isInside(const fs::path& path, const fs::path& folder) {
 
 ShippedFileRules thisBuildsShippedFileRules() {
     return {TINTWELL_BUILD_TREE,
-            {TINTWELL_BUILD_TREE_SOURCE_DATA, TINTWELL_BUILD_TREE_GENERATED_DATA},
+            {{"", TINTWELL_BUILD_TREE_SOURCE_DATA}, {"ColorPickers", TINTWELL_BUILD_TREE_PICKERS}},
             TINTWELL_INSTALLED_DATA};
 }
 
@@ -44,7 +44,7 @@ ShippedFiles::ShippedFiles(const fs::path& executable, const ShippedFileRules& r
     std::error_code ec;
     if (!rules.installedData.empty() && fs::is_directory(installed, ec)) {
         layout_ = ProgramLayout::Installed;
-        folders_ = {installed};
+        folders_ = {{"", installed}};
     }
 }
 
@@ -52,8 +52,17 @@ std::optional<fs::path> ShippedFiles::find(const fs::path& relative) const {
     if (relative.empty() || relative.is_absolute()) {
         return std::nullopt;
     }
-    for (const auto& folder : folders_) {
-        const fs::path candidate = folder / relative;
+    for (const auto& [prefix, folder] : folders_) {
+        // The part of the relative path below the folder's own relative folder.
+        auto [prefixEnd, rest] =
+            std::mismatch(prefix.begin(), prefix.end(), relative.begin(), relative.end());
+        if (prefixEnd != prefix.end() || rest == relative.end()) {
+            continue;
+        }
+        fs::path candidate = folder;
+        for (; rest != relative.end(); ++rest) {
+            candidate /= *rest;
+        }
         std::error_code ec;
         if (fs::exists(candidate, ec)) {
             return candidate;

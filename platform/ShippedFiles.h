@@ -18,13 +18,19 @@ enum class ProgramLayout {
 // page, the color-picker bundle), in one relative layout: "templates/Web.html",
 // "ColorPickers/TintwellApplicationPicker.colorPicker".
 struct ShippedFileRules {
-    std::filesystem::path buildTree;                  // the build folder
-    std::vector<std::filesystem::path> buildTreeData; // searched in order from the build tree
-    std::filesystem::path installedData;              // relative to the installed program's folder
+    // A folder of the build tree that holds the files under one relative folder ("" for all).
+    struct BuildTreeFolder {
+        std::filesystem::path relative;
+        std::filesystem::path folder;
+    };
+    std::filesystem::path buildTree;            // the build folder
+    std::vector<BuildTreeFolder> buildTreeData; // searched in order from the build tree
+    std::filesystem::path installedData;        // relative to the installed program's folder
 };
 
-// The rules of this build: the sources' resources/ and the build folder's share/tintwell in
-// the build tree; ../share/tintwell (as the install prefix lays it out) when installed.
+// The rules of this build: in the build tree the sources' resources/ and, for ColorPickers/,
+// the folder the plug-in bundle is built in; when installed ../share/tintwell (as the install
+// prefix lays it out).
 ShippedFileRules thisBuildsShippedFileRules();
 
 class ShippedFiles {
@@ -41,7 +47,7 @@ public:
 
 private:
     ProgramLayout layout_ = ProgramLayout::Unknown;
-    std::vector<std::filesystem::path> folders_;
+    std::vector<ShippedFileRules::BuildTreeFolder> folders_;
 };
 
 } // namespace tw::platform

@@ -20,7 +20,7 @@ class ShippedFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         put(root() / "src/resources/templates/Web.html");
-        put(root() / "build/share/tintwell/ColorPickers/Picker.colorPicker/Contents/x");
+        put(root() / "build/picker/Picker.colorPicker/Contents/x");
         put(root() / "usr/share/tintwell/templates/Web.html");
         put(root() / "usr/share/tintwell/ColorPickers/Picker.colorPicker/Contents/x");
         fs::create_directories(root() / "usr/bin");
@@ -38,7 +38,7 @@ protected:
 
     platform::ShippedFileRules rules() const {
         return {root() / "build",
-                {root() / "src/resources", root() / "build/share/tintwell"},
+                {{"", root() / "src/resources"}, {"ColorPickers", root() / "build/picker"}},
                 "../share/tintwell"};
     }
 
@@ -68,8 +68,13 @@ TEST_F(ShippedFilesTest, TheBuildTreeFindsSourcesAndBuiltFilesButNeverTheInstall
     const ShippedFiles files(root() / "build/qt/tintwell", rules());
     EXPECT_EQ(files.find("templates/Web.html"), root() / "src/resources/templates/Web.html");
     EXPECT_EQ(files.find("ColorPickers/Picker.colorPicker"),
-              root() / "build/share/tintwell/ColorPickers/Picker.colorPicker");
-    fs::remove_all(root() / "build/share/tintwell/ColorPickers");
+              root() / "build/picker/Picker.colorPicker");
+    EXPECT_EQ(files.find("ColorPickers/Picker.colorPicker/Contents/x"),
+              root() / "build/picker/Picker.colorPicker/Contents/x");
+    // A folder's own relative folder is not a file of it; a path beside it is not under it.
+    EXPECT_EQ(files.find("ColorPickers"), std::nullopt);
+    EXPECT_EQ(files.find("ColorPickersOld/Picker.colorPicker"), std::nullopt);
+    fs::remove_all(root() / "build/picker");
     EXPECT_EQ(files.find("ColorPickers/Picker.colorPicker"), std::nullopt);
 }
 
