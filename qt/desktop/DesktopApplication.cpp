@@ -27,7 +27,7 @@ DesktopApplication::DesktopApplication(const Options& options)
                         windows_,   windows_,
                         workspace_, process_,
                         updates_,   pdf_,
-                        settings_};
+                        settings_,  scripts_};
     const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
     const platform::ShippedFiles shipped(program);
     auto configuration = app::appConfigurationFromEnvironment(
@@ -54,6 +54,9 @@ DesktopApplication::DesktopApplication(const Options& options)
     window_->setDropHandler(
         [this](const std::vector<std::string>& paths) { imageDrop_->receivedDroppedFiles(paths); });
     imageDrop_->busy.changed().connect([this] { window_->setBusy(imageDrop_->busy()); });
+    colorPanel_.hostPickerPlugins(defaultPickerFolders(),
+                                  {core_.settings, core_.scheduler, core_.clock, ports.clipboard,
+                                   core_.log, core_.alerts, scripts_});
     colorPanel_.setColorHandler(
         [this](const ColorValue& color) { controller_->wellColorDidChange(color); });
     controller_->wellColor.changed().connect(
