@@ -39,7 +39,13 @@ validate() {
 for program in tintwell tintwell-cli; do
     [ -x "$usr/bin/$program" ] || fail "bin/$program is not installed"
 done
+# The image command needs its Qt module, loaded from beside the installed program.
+if ! image=$(env -i PATH=/usr/bin:/bin "$usr/bin/tintwell-cli" image \
+    "$share/icons/hicolor/16x16/apps/org.tintwell.Tintwell.png" 2>&1); then
+    fail "the installed tintwell-cli image failed: $image"
+fi
 for program in "$usr"/bin/*; do
+    [ "${program##*.}" = so ] && continue # the programs' modules
     page=$share/man/man1/${program##*/}.1.gz
     gzip -t "$page" 2>/dev/null || fail "bin/${program##*/} has no manual page"
 done
