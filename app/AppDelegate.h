@@ -232,6 +232,15 @@ private:
     library::ListRef selectedPaletteColors() const;
     void removeSelected(library::ListRef list, Property<std::optional<std::size_t>>& selection);
     void libraryReplaced();
+    // Opens the palette or color sheet on the record it adds or edits (for a color, with the
+    // palette that holds it).
+    void openRecordSheet(Sheet sheet, library::RecordRef record, library::RecordRef palette);
+    // The sheet's result goes into the library shown now, which a reload from the synchronised
+    // folder may have replaced while the sheet was open; selects it.
+    void placeSheetRecord();
+    // Takes out the record a cancelled add sheet added, wherever it is now.
+    void removeSheetRecord();
+    void closeRecordSheet();
 
     void importXMLFile(const std::string& path);
 
@@ -247,6 +256,10 @@ private:
     std::unique_ptr<StoreListener> storeListener_;
     std::unique_ptr<library::LibraryStore> store_;
     library::LibraryFileActions fileActions_;
+
+    // What the open sheet adds or edits, and for a color the palette that holds it.
+    library::RecordRef sheetRecord_;
+    library::RecordRef sheetPalette_;
 
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;

@@ -3,10 +3,10 @@
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
 #include "exchange/ColorSchemerImport.h"
-#include "exchange/PaletteExport.h"
-#include "library/Records.h"
 #include "exchange/ColorSchemerXMLReader.h"
+#include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
+#include "library/Records.h"
 
 #include <fstream>
 #include <iterator>
@@ -77,11 +77,12 @@ void AppDelegate::importXMLFile(const std::string& path) {
     if (document.status != ColorSchemerDocument::Status::ok) {
         return; // a document without colors adds nothing
     }
-    store_->appendPalette(paletteFromColorSchemerColors(
+    auto palette = paletteFromColorSchemerColors(
         document.colors, settings.textValue(settings::kXmlImportTitle).value_or(""),
-        library::Date{ports_.core.clock.now()}, library::newUniqueID));
+        library::Date{ports_.core.clock.now()}, library::newUniqueID);
+    store_->appendPalette(palette);
     isEditAction.set(true);
-    openSheet.set(Sheet::palette);
+    openRecordSheet(Sheet::palette, std::move(palette), nullptr);
     settings.setText(settings::kXmlImportTitle, "");
     settings.synchronize();
 }

@@ -6,6 +6,7 @@
 #include "exchange/ColorSchemerImport.h"
 #include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
+#include "library/LibraryFileLock.h"
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
@@ -155,7 +156,12 @@ int runImport(const std::vector<std::string>& argv) {
         break;
     }
 
-    // The library to append to: an existing library file, or a new one.
+    // The library to append to: an existing library file, or a new one. No other writer may
+    // change it between our reading and our writing.
+    const library::LibraryFileLock lock(*into);
+    if (!lock.locked()) {
+        throw UsageError(*into + ": " + lock.problem() + "; nothing was imported");
+    }
     library::RecordRef root;
     library::ListRef palettes;
     if (fs::exists(*into)) {

@@ -5,6 +5,7 @@
 #include "LibraryJson.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchive.h"
+#include "library/LibraryFileLock.h"
 
 #include <fstream>
 #include <iostream>
@@ -21,10 +22,26 @@ std::size_t entryCount(const library::Record& palette) {
     return colors ? colors->size() : 0;
 }
 
+// Bad input: a file that cannot be read or decoded, or JSON of another shape.
+library::RecordRef readOrRefuse(const std::string& path) {
+    try {
+        return library::readArchiveFile(path);
+    } catch (const library::ArchiveFileError& e) {
+        throw UsageError(e.what());
+    }
+}
+
 int show(const Arguments& args) {
     args.requirePositionals(2, "library show FILE [--json]");
-    const auto root = library::readArchiveFile(args.positionals()[1]);
-    std::cout << libraryFileToJson(*root).dump(2) << '\n';
+    const std::string& path = args.positionals()[1];
+    const auto root = readOrRefuse(path);
+    try {
+        std::cout << libraryFileToJson(*root).dump(2, ' ', false,
+                                                   nlohmann::json::error_handler_t::replace)
+                  << '\n';
+    } catch (const JsonShapeError& e) {
+        throw UsageError(path + ": " + e.what());
+    }
     return 0;
 }
 
@@ -33,54 +50,77 @@ int build(const Arguments& args) {
     const std::string& in = args.positionals()[1];
     std::ifstream file(in, std::ios::binary);
     if (!file) {
-        throw std::runtime_error(in + ": the file cannot be read");
+        throw UsageError(in + ": the file cannot be read");
     }
     nlohmann::json json;
     try {
         json = nlohmann::json::parse(file);
     } catch (const nlohmann::json::exception& e) {
-        throw std::runtime_error(in + ": " + e.what());
+        throw UsageError(in + ": " + e.what());
     }
     library::RecordRef root;
     try {
         root = libraryFileFromJson(json);
     } catch (const JsonShapeError& e) {
-        throw std::runtime_error(in + ": " + e.what());
+        throw UsageError(in + ": " + e.what());
     }
     const std::string& out = args.positionals()[2];
-    if (!library::writeFileAtomically(out, library::encodeKeyedArchive(*root))) {
+    const auto bytes = library::encodeKeyedArchive(*root);
+    const library::LibraryFileLock lock(out);
+    if (!lock.locked()) {
+        throw UsageError(out + ": " + lock.problem() + "; nothing was written");
+    }
+    if (!library::writeFileAtomically(out, bytes)) {
         throw std::runtime_error(out + ": the file cannot be written");
     }
     return 0;
 }
 
+// What the application would make of the file: a library or history it loads, a palette it
+// imports, or a damaged file it sets aside (answered with status 1). A file that cannot be
+// opened at all is bad input, as for every command.
 int check(const Arguments& args) {
     args.requirePositionals(2, "library check FILE");
     const std::string& path = args.positionals()[1];
-    const auto root = library::readArchiveFile(path);
+    if (std::ifstream probe(path, std::ios::binary); !probe) {
+        throw UsageError(path + ": the file cannot be read");
+    }
+    const auto damaged = [&](const std::string& problem) {
+        std::cout << path << ": damaged (" << problem << ")\n";
+        return 1;
+    };
+    library::RecordRef root;
+    try {
+        root = library::readArchiveFile(path);
+    } catch (const library::ArchiveFileError& e) {
+        return damaged(e.problem());
+    }
     const auto key = libraryRootKey(*root);
-    const library::Value* value = key ? root->find(*key) : nullptr;
-    if (key == "palette" && value->record()) {
+    if (!key) {
+        return damaged("the file holds no library, palette or history");
+    }
+    const library::Value* value = root->find(*key);
+    if (*key == "palette") {
+        if (!value->record()) {
+            return damaged("its \"palette\" is not a record");
+        }
         std::cout << "palette file: 1 palette, " << entryCount(*value->record()) << " entries\n";
         return 0;
     }
-    if (key && value->list()) {
-        std::size_t palettes = 0;
-        std::size_t entries = 0;
-        for (const auto& item : value->list()->items()) {
-            if (const auto record = item.record()) {
-                ++palettes;
-                entries += entryCount(*record);
-            }
-        }
-        if (*key == "history") {
-            std::cout << "history file: " << palettes << " entries\n";
-        } else {
-            std::cout << "library file: " << palettes << " palettes, " << entries << " entries\n";
-        }
+    if (const auto problem = library::recordListProblem(value, key->c_str())) {
+        return damaged(*problem);
+    }
+    const auto& items = value->list()->items();
+    if (*key == "history") {
+        std::cout << "history file: " << items.size() << " entries\n";
         return 0;
     }
-    throw library::ArchiveFileError(path, "the file holds no library, palette or history");
+    std::size_t entries = 0;
+    for (const auto& item : items) {
+        entries += entryCount(*item.record());
+    }
+    std::cout << "library file: " << items.size() << " palettes, " << entries << " entries\n";
+    return 0;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 #include <ctime>
+#include <limits>
 
 namespace tw::cli {
 
@@ -73,8 +74,12 @@ json toJson(const Value& value, unsigned depth) {
         json operator()(const Real& r) const { return r.value; }
         json operator()(const Boolean& b) const { return b.value; }
         json operator()(const Date& d) const {
-            return {{"date", isoDateText(d.secondsSinceReferenceDate)},
-                    {"time", d.secondsSinceReferenceDate}};
+            // A time that is no date is written as null, never as a made-up text.
+            const auto text = isoDateText(d.secondsSinceReferenceDate);
+            return {{"date", text ? json(*text) : json(nullptr)},
+                    {"time", std::isfinite(d.secondsSinceReferenceDate)
+                                 ? json(d.secondsSinceReferenceDate)
+                                 : json(nullptr)}};
         }
         json operator()(const StoredColor& c) const {
             json j = colorToJson(c.color);
@@ -141,6 +146,9 @@ Value objectFromJson(const json& j, unsigned depth) {
     if (hasExactly(j, {"date", "time"}) && j["time"].is_number()) {
         return Date{j["time"].get<double>()};
     }
+    if (hasExactly(j, {"date", "time"}) && j["time"].is_null()) {
+        return Date{std::numeric_limits<double>::quiet_NaN()}; // as written for a NaN date
+    }
     if (hasExactly(j, {"data"}) && j["data"].is_string()) {
         return Data{bytesOfBase64(j["data"].get<std::string>())};
     }
@@ -197,8 +205,14 @@ Value fromJson(const json& j, unsigned depth) {
 
 } // namespace
 
-std::string isoDateText(double seconds) {
+std::optional<std::string> isoDateText(double seconds) {
+    // 0001-01-01 and 10000-01-01 in Unix seconds.
+    constexpr double kFirstDate = -62135596800.0;
+    constexpr double kEndOfDates = 253402300800.0;
     const double unix = seconds + kReferenceDateUnixSeconds;
+    if (!std::isfinite(unix) || unix < kFirstDate || unix >= kEndOfDates) {
+        return std::nullopt;
+    }
     const double whole = std::floor(unix);
     auto micros = static_cast<long>(std::llround((unix - whole) * 1e6));
     auto t = static_cast<std::time_t>(whole);

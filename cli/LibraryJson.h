@@ -3,6 +3,7 @@
 #include "library/Value.h"
 
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <stdexcept>
 #include <string>
 
@@ -28,6 +29,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-std::string isoDateText(double secondsSinceReferenceDate);
+// "2025-12-09T19:06:40.25Z"; none for a time that is no date (NaN, infinite, or beyond the
+// calendar's years 1 to 9999).
+std::optional<std::string> isoDateText(double secondsSinceReferenceDate);
 
 } // namespace tw::cli

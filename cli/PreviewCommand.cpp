@@ -27,11 +27,11 @@ ColorValue asCurrentColor(const ColorValue& picked) {
 std::string readTemplateFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
-        throw std::runtime_error("cannot read template '" + path + "'");
+        throw UsageError("cannot read template '" + path + "'");
     }
     std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) {
-        throw std::runtime_error("cannot read template '" + path + "'");
+        throw UsageError("cannot read template '" + path + "'");
     }
     return text;
 }
@@ -63,11 +63,12 @@ int runPreview(const std::vector<std::string>& argv) {
 
     const PreviewPage page =
         previewStringWithTag(tag, settings, previewColorsOf(color, static_cast<SchemeKind>(kind)));
-    std::cout << page.html << (page.html.ends_with('\n') ? "" : "\n");
     if (page.beep) {
-        std::cerr << "tintwell-cli preview: no valid template (it is empty)\n";
-        return 1;
+        // Where the application shows its "No valid template available!" page, the command
+        // refuses the input.
+        throw UsageError("no valid template for tag " + std::to_string(tag) + " (it is empty)");
     }
+    std::cout << page.html << (page.html.ends_with('\n') ? "" : "\n");
     return 0;
 }
 

@@ -33,12 +33,14 @@ constexpr Command kCommands[] = {
      "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
      "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},
 #ifdef TINTWELL_CLI_IMAGE
-    {"image", tw::cli::runImage, "image FILE [--json]            edge and primary color of an image"},
+    {"image", tw::cli::runImage,
+     "image FILE [--json]            edge and primary color of an image"},
 #endif
     {"library", tw::cli::runLibrary,
      "library show FILE [--json]     a library, palette or history file as JSON\n"
      "  library build IN.json OUT      the keyed archive of such JSON\n"
-     "  library check FILE             whether the file reads, and what it holds"},
+     "  library check FILE             whether the file reads, and what it holds\n"
+     "                                 (status 1: the file is damaged)"},
 };
 
 void printUsage(std::ostream& out) {
@@ -49,7 +51,18 @@ void printUsage(std::ostream& out) {
     out << "\nCOLOR is a hex text ('#ff8000', 'ff8000', '0xFF8000') or one of\n"
            "  calibrated:r,g,b[,a]  device:r,g,b[,a]  srgb:r,g,b[,a]  p3:r,g,b[,a]\n"
            "  adobergb:r,g,b[,a]  white:w[,a]  cmyk:c,m,y,k[,a]  hsb:h,s,b[,a]\n"
-           "with components from 0 to 1.\n";
+           "with components from 0 to 1.\n\n"
+           "Bad input and files that cannot be read: one line on standard error, status 2.\n";
+}
+
+// Every refusal is one line on standard error, whatever the message it comes from holds.
+std::string oneLine(std::string text) {
+    for (char& c : text) {
+        if (c == '\n' || c == '\r') {
+            c = ' ';
+        }
+    }
+    return text;
 }
 
 } // namespace
@@ -66,10 +79,10 @@ int main(int argc, char** argv) {
             try {
                 return command.run(args);
             } catch (const tw::cli::UsageError& e) {
-                std::cerr << "tintwell-cli " << name << ": " << e.what() << '\n';
+                std::cerr << "tintwell-cli " << name << ": " << oneLine(e.what()) << '\n';
                 return 2;
             } catch (const std::exception& e) {
-                std::cerr << "tintwell-cli " << name << ": " << e.what() << '\n';
+                std::cerr << "tintwell-cli " << name << ": " << oneLine(e.what()) << '\n';
                 return 1;
             }
         }

@@ -61,6 +61,12 @@ void appendASEColor(Bytes& buffer, const ColorValue& color) {
     if (color.usesMonochromeColorspace()) {
         appendASCII(buffer, "Gray");
         appendFloat(buffer, color.red());
+    } else if (color.space() == ColorSpace::deviceCMYK) {
+        const auto& c = color.components();
+        appendASCII(buffer, "CMYK");
+        for (std::size_t i = 0; i < 4; ++i) {
+            appendFloat(buffer, c[i]);
+        }
     } else {
         appendASCII(buffer, "RGB ");
         appendFloat(buffer, color.red());

@@ -22,7 +22,8 @@ Bytes aseDataWithLength(std::uint32_t blockCount);
 void replaceDataWithASEName(Bytes& buffer, std::string_view utf8Name);
 
 // Appends the color model, the components and the color type (0, global). Grey colors are
-// written as "Gray" with their white level, every other color as "RGB ".
+// written as "Gray" with their white level, CMYK colors as "CMYK" with their four components,
+// every other color as "RGB ".
 void appendASEColor(Bytes& buffer, const ColorValue& color);
 
 // Appends the block type, the body's length and the body.

@@ -30,6 +30,11 @@ std::string ASEColorWriter::displayStringForColor(const ColorValue& color) {
         const float k = static_cast<float>(100.0 - color.white() * 100.0);
         const long rounded = std::lround(k);
         std::snprintf(buffer, sizeof buffer, "K=%d", static_cast<int>(rounded & 0xFF));
+    } else if (color.space() == ColorSpace::deviceCMYK) {
+        const auto& c = color.components();
+        const auto percent = [](double v) { return static_cast<int>(std::lround(v * 100.0)); };
+        std::snprintf(buffer, sizeof buffer, "C=%d M=%d Y=%d K=%d", percent(c[0]), percent(c[1]),
+                      percent(c[2]), percent(c[3]));
     } else {
         const auto byte = [](double c) {
             return static_cast<int>(static_cast<long>(c * 255.0) & 0xFF);

@@ -17,7 +17,8 @@ public:
 
     const ASEAdditions::Bytes& data() const { return aseData_; }
 
-    // "R=%d G=%d B=%d" for RGB colors, "K=%d" for greys.
+    // "R=%d G=%d B=%d" for RGB colors, "K=%d" for greys, "C=%d M=%d Y=%d K=%d" (percent) for
+    // CMYK colors.
     static std::string displayStringForColor(const ColorValue& color);
 
 private:

@@ -70,11 +70,12 @@ PagePalette pagePaletteOf(const library::Record& palette) {
         e.description = entry->textOf(keys::kDescription);
         e.saveAsScheme = boolOf(*entry, keys::kSaveAsScheme);
         e.schemeKind = integerOf(*entry, keys::kSchemeKind);
-        e.main = {entry->textOf("colorAsText"), entry->textOf("hex"), entry->textOf("rgb")};
+        e.main = {entry->textOf("colorAsText"), entry->textOf("hex"), entry->textOf("rgb"),
+                  colorOf(*entry, keys::kMainColor)};
         for (std::size_t i = 0; i < 5; ++i) {
             const std::string n = std::to_string(i + 1);
             e.scheme[i] = {entry->textOf("colorAsText" + n), entry->textOf("hex" + n),
-                           entry->textOf("rgb" + n)};
+                           entry->textOf("rgb" + n), colorOf(*entry, "color" + n)};
         }
         page.entries.push_back(std::move(e));
     }

@@ -1,6 +1,7 @@
 #include "PaletteHTMLPage.h"
 
 #include "ExchangeResources.h"
+#include "colormodel/Formatter.h"
 
 namespace tw {
 
@@ -45,12 +46,21 @@ std::string labelled(const std::string& text, const char* label) {
 }
 
 void appendSwatch(std::string& out, const char* outerClass, const char* colorClass,
-                  const std::string& hex) {
+                  const std::optional<ColorValue>& color) {
     out += "\n\t<div class=\"item\">\n\t\t<div class=\"";
     out += outerClass;
     out += "\">\n\t\t\t<div class=\"";
     out += colorClass;
-    out += "\" style=\"background-color:" + escapeHTML(hex) + ";\"></div>\n\t\t</div>\n\t</div>\n";
+    out += "\"";
+    if (color) {
+        // Six hex digits made from the components: nothing stored in a file reaches the style.
+        const ColorValue rgb =
+            color->usesRGBColorspace() || color->usesMonochromeColorspace()
+                ? *color
+                : color->colorUsingColorSpace(ColorSpace::deviceRGB).value_or(*color);
+        out += " style=\"background-color:" + Formatter::colorToHEXRepresentation(rgb) + ";\"";
+    }
+    out += "></div>\n\t\t</div>\n\t</div>\n";
 }
 
 void appendText(std::string& out, const std::string& title, const std::string& description,
@@ -102,7 +112,7 @@ std::string htmlString(const PagePalette& palette, std::string_view skeleton) {
     for (const auto& entry : palette.entries) {
         const auto scheme = schemeBlocksOf(entry);
         const char* mainLabel = scheme ? "Main" : nullptr;
-        appendSwatch(items, "outer", "color", entry.main.hex);
+        appendSwatch(items, "outer", "color", entry.main.color);
         appendText(items, labelled(entry.title, mainLabel), labelled(entry.description, mainLabel),
                    entry.main);
         if (!scheme) {
@@ -110,7 +120,7 @@ std::string htmlString(const PagePalette& palette, std::string_view skeleton) {
         }
         for (int n : scheme->colors) {
             const auto& texts = entry.scheme[n - 1];
-            appendSwatch(items, "outerScheme", "colorScheme", texts.hex);
+            appendSwatch(items, "outerScheme", "colorScheme", texts.color);
             appendText(items, labelled(entry.title, scheme->label),
                        labelled(entry.description, scheme->label), texts);
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "colormodel/ColorValue.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,6 +18,9 @@ struct PageEntry {
     long long schemeKind = 0;
     struct Texts {
         std::string colorAsText, hex, rgb;
+        // The swatch is painted from the color's components, never from a stored text; none
+        // leaves the swatch empty.
+        std::optional<ColorValue> color;
     };
     Texts main;
     Texts scheme[5];

@@ -40,11 +40,24 @@ RecordRef readArchiveFile(const fs::path& path) {
     }
 }
 
+std::optional<std::string> recordListProblem(const Value* value, const char* key) {
+    if (!value || !value->list()) {
+        return std::string("the file holds no \"") + key + "\" list";
+    }
+    const auto& items = value->list()->items();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        if (!items[i].record()) {
+            return "item " + std::to_string(i + 1) + " of the \"" + key + "\" list is not a record";
+        }
+    }
+    return std::nullopt;
+}
+
 ListRef readListFromArchiveFile(const fs::path& path, const char* key) {
     const RecordRef root = readArchiveFile(path);
     const Value* value = root->find(key);
-    if (!value || !value->list()) {
-        throw ArchiveFileError(path, std::string("the file holds no \"") + key + "\" list");
+    if (const auto problem = recordListProblem(value, key)) {
+        throw ArchiveFileError(path, *problem);
     }
     return value->list();
 }
@@ -55,8 +68,26 @@ std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value) {
     return encodeKeyedArchive(root);
 }
 
-bool writeFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
+fs::path linkTargetOf(const fs::path& path) {
+    fs::path current = path;
+    // As many links as the system follows itself before it reports a loop.
+    for (int hops = 0; hops < 40; ++hops) {
+        std::error_code ec;
+        if (!fs::is_symlink(current, ec)) {
+            return current;
+        }
+        const fs::path target = fs::read_symlink(current, ec);
+        if (ec) {
+            return current;
+        }
+        current = target.is_absolute() ? target : current.parent_path() / target;
+    }
+    return current;
+}
+
+bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
+    const fs::path path = linkTargetOf(link);
     const fs::path temporary =
         path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);

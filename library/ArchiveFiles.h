@@ -27,14 +27,25 @@ inline constexpr std::uintmax_t kMaxArchiveFileSize = 64u << 20;
 // Reads and decodes the keyed archive in the file.
 RecordRef readArchiveFile(const std::filesystem::path& path);
 
-// The list under key of an archive file's root; ArchiveFileError when it holds none.
+// What makes the value under key of an archive's root unusable as a list of records (the
+// library's palettes, the history's entries); none when it is such a list. The application and
+// tintwell-cli's check judge files by this one rule.
+std::optional<std::string> recordListProblem(const Value* value, const char* key);
+
+// The list under key of an archive file's root; ArchiveFileError when it holds no list of
+// records there.
 ListRef readListFromArchiveFile(const std::filesystem::path& path, const char* key);
 
 // The archive of a one-key map: key → value.
 std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
 
+// The file a path names, symbolic links followed (also a link whose target does not exist
+// yet); the path itself when it is no link.
+std::filesystem::path linkTargetOf(const std::filesystem::path& path);
+
 // Writes the bytes to a temporary file beside the target and renames it over the target, so
-// that a failed write leaves the previous file in place. False when it failed.
+// that a failed write leaves the previous file in place. A symbolic link is written through: its
+// target is replaced, in the target's folder, and the link stays. False when it failed.
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 
 // Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"

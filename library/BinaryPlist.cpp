@@ -186,8 +186,19 @@ double BinaryPlistView::real(Ref ref) const {
 std::string BinaryPlistView::text(Ref ref) const {
     const Header h = header(ref);
     if (h.type == 0x5) {
-        return std::string(reinterpret_cast<const char*>(h.payload),
-                           static_cast<std::size_t>(h.count));
+        // Single-byte strings are ASCII by the format, but writers put Latin-1 there too; the
+        // platform reads them as Latin-1, and so do we.
+        const auto* begin = reinterpret_cast<const char*>(h.payload);
+        const auto* end = begin + h.count;
+        if (std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
+            return std::string(begin, end);
+        }
+        std::string out;
+        out.reserve(static_cast<std::size_t>(h.count) * 2);
+        for (const auto* p = begin; p != end; ++p) {
+            appendUtf8(out, static_cast<unsigned char>(*p));
+        }
+        return out;
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(h.count));

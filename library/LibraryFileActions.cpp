@@ -101,7 +101,7 @@ void LibraryFileActions::replaceLibraryFrom(const std::string& path) {
         return;
     }
     const Value* palettes = root->find(keys::kPalettes);
-    if (!palettes || !palettes->list()) {
+    if (recordListProblem(palettes, keys::kPalettes)) {
         store_.showError("The file \"" + path + "\" holds no Tintwell library.");
         return;
     }

@@ -6,6 +6,7 @@
 #include "BackupNaming.h"
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
+#include "LibraryFileLock.h"
 #include "RecordKeys.h"
 #include "SettingKeys.h"
 
@@ -212,8 +213,12 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
         platform_.log.line(std::string("ERROR: ") + e.what());
         return false;
     }
-    const bool written = writeFileAtomically(path, bytes);
-    if (!written) {
+    bool written = false;
+    if (const LibraryFileLock lock(path, lockWait_); !lock.locked()) {
+        // Another program is changing the file: the next save writes the whole library again.
+        platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
+                           "; it is saved again at the next save");
+    } else if (!(written = writeFileAtomically(path, bytes))) {
         platform_.log.line("ERROR: could not write " + path.string());
     }
     if (copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled)) {

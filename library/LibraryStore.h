@@ -1,10 +1,12 @@
 #pragma once
 
 #include "BackupFolder.h"
+#include "LibraryFileLock.h"
 #include "StoragePaths.h"
 #include "Value.h"
 #include "platform/Platform.h"
 
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -54,6 +56,9 @@ public:
     void saveHistory();
     // Also receives every library save's bytes (the plug-in's copy while it is enabled).
     void setLibraryCopyWriter(std::function<void(const std::vector<std::uint8_t>&)> writer);
+
+    // How long a library save waits for another program that holds the file's lock.
+    void setLockWait(std::chrono::milliseconds wait) { lockWait_ = wait; }
 
     ListRef palettes() const { return palettes_; }
     ListRef history() const { return history_; }
@@ -131,6 +136,7 @@ private:
     bool historySaveWaiting_ = false;
     std::vector<std::function<void()>> waitingForLoad_;
     std::function<void(const std::vector<std::uint8_t>&)> copyWriter_;
+    std::chrono::milliseconds lockWait_ = kLibraryLockWait;
 };
 
 // The notification that asks for a library save (posted after table moves).

@@ -12,6 +12,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInfo>
+#include <QWebEngineUrlRequestInterceptor>
 #include <filesystem>
 
 namespace tw::qt {
@@ -48,6 +50,34 @@ const char* kFitScript = R"JS(
 })();
 )JS";
 
+// Lets the engine load the page itself and nothing else: a page whose texts came from a file
+// must not make the export reach the network or read local files.
+class PageOnlyInterceptor : public QWebEngineUrlRequestInterceptor {
+public:
+    // The page is loaded from this file.
+    void allowOnly(const QUrl& page) { page_ = page; }
+    // The page is handed over inline: the engine loads it as one data address.
+    void allowInlinePage() { inlinePagePending_ = true; }
+
+    void interceptRequest(QWebEngineUrlRequestInfo& info) override {
+        const bool inlinePage =
+            inlinePagePending_ &&
+            info.resourceType() == QWebEngineUrlRequestInfo::ResourceTypeMainFrame &&
+            info.requestUrl().scheme() == QLatin1String("data");
+        if (inlinePage) {
+            inlinePagePending_ = false;
+            return;
+        }
+        if (page_.isEmpty() || info.requestUrl() != page_) {
+            info.block(true);
+        }
+    }
+
+private:
+    QUrl page_;
+    bool inlinePagePending_ = false;
+};
+
 } // namespace
 
 bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
@@ -58,7 +88,9 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return false;
     };
 
-    QWebEngineProfile profile; // off the record: nothing is kept on disk
+    PageOnlyInterceptor interceptor; // outlives the profile that uses it
+    QWebEngineProfile profile;       // off the record: nothing is kept on disk
+    profile.setUrlRequestInterceptor(&interceptor);
     QWebEnginePage page(&profile);
     page.settings()->setAttribute(QWebEngineSettings::PrintElementBackgrounds, true);
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
@@ -87,8 +119,10 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
             return fail(QStringLiteral("could not write the page to a temporary file"));
         }
         file.close();
+        interceptor.allowOnly(QUrl::fromLocalFile(pagePath));
         page.load(QUrl::fromLocalFile(pagePath));
     } else {
+        interceptor.allowInlinePage();
         page.setHtml(html);
     }
     timeout.start(kTimeoutMs);

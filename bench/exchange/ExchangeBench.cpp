@@ -46,7 +46,7 @@ void BM_ExportPage1000Entries(benchmark::State& state) {
         e.schemeKind = 222;
         const auto texts = [](const tw::ColorValue& c) {
             return tw::PageEntry::Texts{"Name", tw::Formatter::colorToHEXRepresentation(c),
-                                        tw::Formatter::colorToSimpleRGBRepresentation(c)};
+                                        tw::Formatter::colorToSimpleRGBRepresentation(c), c};
         };
         e.main = texts(main);
         const auto scheme = *tw::schemeColors(tw::schemeInputOf(main), 222);

@@ -3,9 +3,12 @@
 #include "colormodel/Formatter.h"
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
+#include "library/Records.h"
 #include "support/LibraryFixtures.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 
 namespace tw::testsupport {
 namespace {
@@ -202,6 +205,136 @@ TEST_F(LibraryActionsTest, PaletteFileOpenedFromOutsideOpensThePaneAndAppends) {
     EXPECT_EQ(h.fakes.windows.width, 479);
     EXPECT_EQ(fileLibrary()->size(), 3u);
     EXPECT_EQ(h.app->paletteSelection(), 2u);
+}
+
+// Another machine's change arrives through the synchronised folder (loaded silently) while a
+// sheet is open: what the sheet adds or edits goes into the reloaded library and is saved, and
+// the other machine's change stays.
+class SyncReloadDuringSheetTest : public ::testing::Test {
+protected:
+    void SetUp() override { launchWithSyncFolder(); }
+    void launchWithSyncFolder() {
+        harness = std::make_unique<AppHarness>();
+        fs::create_directories(syncFolder());
+        writeArchive(file(), library::keys::kPalettes, sampleLibrary(2, 3));
+        h().fakes.core.settings.setBool("useIcloud", true);
+        h().fakes.core.settings.setText("dropboxPath", syncFolder().string());
+        h().fakes.core.settings.setInteger("iCloudChangesTag", 1); // load without asking
+        h().launchAgain();
+    }
+    AppHarness& h() { return *harness; }
+    app::AppDelegate& app() { return *harness->app; }
+    fs::path syncFolder() const { return harness->folder.path() / "sync"; }
+    fs::path file() const { return syncFolder() / "Palettes.twpdb"; }
+    library::ListRef fileLibrary() const {
+        return library::readListFromArchiveFile(file(), library::keys::kPalettes);
+    }
+    // The other machine adds a palette "Theirs" to what the file holds; the next change check
+    // loads it.
+    void reloadTheirChange() {
+        const auto theirs = fileLibrary();
+        auto palette = library::newPaletteRecord(library::Date{h().fakes.core.clock.now()},
+                                                 library::newUniqueID());
+        palette->set(library::keys::kTitle, "Theirs");
+        theirs->append(palette);
+        h().fakes.core.clock.advance(1.0);
+        writeArchive(file(), library::keys::kPalettes, theirs);
+        setModificationTime(file(), h().fakes.core.clock.now());
+        h().fakes.core.clock.advance(5.0);
+        ASSERT_TRUE(deepEqual(*app().palettes(), *theirs)) << "the change was not loaded";
+    }
+    static std::vector<std::string> titlesOf(const library::List& list) {
+        std::vector<std::string> titles;
+        for (const auto& item : list.items()) {
+            titles.push_back(item.record()->textOf(library::keys::kTitle));
+        }
+        return titles;
+    }
+
+    std::unique_ptr<AppHarness> harness;
+};
+
+TEST_F(SyncReloadDuringSheetTest, TheSheetsResultGoesIntoTheReloadedLibrary) {
+    struct Case {
+        const char* name;
+        std::function<void(app::AppDelegate&)> open;
+        app::Sheet sheet;
+        // Titles of the palettes in the file, and of palette 1's entries, once saved.
+        std::vector<std::string> palettes;
+        std::vector<std::string> entriesOfPalette1;
+    };
+    const Case cases[] = {
+        {"add palette",
+         [](app::AppDelegate& a) { a.addPalette(); },
+         app::Sheet::palette,
+         {"Palette 0", "Palette 1", "Theirs", "Mine"},
+         {"", "", ""}},
+        {"edit palette",
+         [](app::AppDelegate& a) {
+             a.selectPalette(1);
+             a.editPalette();
+         },
+         app::Sheet::palette,
+         {"Palette 0", "Mine", "Theirs"},
+         {"", "", ""}},
+        {"add color",
+         [](app::AppDelegate& a) {
+             a.selectPalette(1);
+             a.addColor();
+         },
+         app::Sheet::color,
+         {"Palette 0", "Palette 1", "Theirs"},
+         {"", "", "", "Mine"}},
+        {"edit color",
+         [](app::AppDelegate& a) {
+             a.selectPalette(1);
+             a.selectColorEntry(2);
+             a.editColor();
+         },
+         app::Sheet::color,
+         {"Palette 0", "Palette 1", "Theirs"},
+         {"", "", "Mine"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        launchWithSyncFolder();
+        c.open(app());
+        ASSERT_EQ(app().openSheet(), c.sheet);
+        // The record the sheet shows and writes into.
+        const auto record =
+            c.sheet == app::Sheet::palette ? app().selectedPalette() : app().selectedColorEntry();
+        ASSERT_TRUE(record);
+        reloadTheirChange();
+
+        record->set(library::keys::kTitle, "Mine");
+        c.sheet == app::Sheet::palette ? app().closeAddPalette() : app().closeAddColor();
+
+        const auto saved = fileLibrary();
+        EXPECT_EQ(titlesOf(*saved), c.palettes);
+        EXPECT_EQ(titlesOf(*saved->items()[1].record()->listOf(kColors)), c.entriesOfPalette1);
+        EXPECT_TRUE(deepEqual(*saved, *app().palettes()));
+        // The result is what the tables select.
+        const auto selected =
+            c.sheet == app::Sheet::palette ? app().selectedPalette() : app().selectedColorEntry();
+        ASSERT_TRUE(selected);
+        EXPECT_EQ(selected->textOf(library::keys::kTitle), "Mine");
+    }
+}
+
+TEST_F(SyncReloadDuringSheetTest, CancellingAnAddAfterAReloadRemovesNothingElse) {
+    app().addPalette();
+    reloadTheirChange();
+    app().cancelAddPalette();
+    EXPECT_EQ(titlesOf(*app().palettes()),
+              (std::vector<std::string>{"Palette 0", "Palette 1", "Theirs"}));
+
+    app().selectPalette(1);
+    app().addColor();
+    reloadTheirChange();
+    app().cancelAddColor();
+    EXPECT_EQ(titlesOf(*app().palettes()),
+              (std::vector<std::string>{"Palette 0", "Palette 1", "Theirs", "Theirs"}));
+    EXPECT_EQ(app().palettes()->items()[1].record()->listOf(kColors)->size(), 3u);
 }
 
 } // namespace

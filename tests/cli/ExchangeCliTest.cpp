@@ -2,10 +2,16 @@
 
 #include "support/CliRunner.h"
 
+#include <algorithm>
+#include <barrier>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <sys/file.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -36,6 +42,15 @@ protected:
         return s.str();
     }
     std::string path(const std::string& name) const { return (dir / name).string(); }
+
+    std::string xmlOf(const std::string& name, int colors) {
+        std::string text = "<palette>";
+        for (int i = 0; i < colors; ++i) {
+            text += "<color><component>" + std::to_string((i % 100) / 100.0) +
+                    "</component><component>0.5</component><component>0.25</component></color>";
+        }
+        return write(name, text + "</palette>");
+    }
 
     std::string springXML() {
         return write("Spring.xml",
@@ -97,6 +112,115 @@ TEST_F(ExchangeCli, BadInputWritesNothing) {
     EXPECT_FALSE(fs::exists(path("out")));
     EXPECT_EQ(read(library), before);
     EXPECT_EQ(read(damaged), "bplist00 this is not an archive");
+}
+
+TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
+    const auto library = path("lib.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", library}).status, 0);
+    const auto damaged = write("damaged.tintwell", "bplist00 this is not an archive");
+    const auto missing = path("missing.tintwell");
+    const auto badJSON = write("bad.json", "{\"root\": \"palettes\", \"value\": [");
+    const auto wrongShape = write("shape.json", "{\"root\": \"palettes\", \"value\": {}}");
+    const auto emptyTemplate = write("empty.html", "");
+    // A palette list holding a text: the application sets such a file aside, check calls it
+    // damaged.
+    const auto notPalettes = path("not-palettes.tintwell");
+    ASSERT_EQ(
+        runCli({"library", "build",
+                write("texts.json", "{\"root\": \"palettes\", \"value\": [\"x\"]}"), notPalettes})
+            .status,
+        0);
+
+    const struct {
+        std::vector<std::string> args;
+        int status;
+    } cases[] = {
+        {{"library", "show", damaged}, 2},
+        {{"library", "show", missing}, 2},
+        {{"library", "build", badJSON, path("out")}, 2},
+        {{"library", "build", wrongShape, path("out")}, 2},
+        {{"library", "build", path("missing.json"), path("out")}, 2},
+        {{"library", "check", missing}, 2},
+        {{"library", "check", damaged}, 1},
+        {{"library", "check", notPalettes}, 1},
+        {{"preview", "#ff8000", "--tag", "1", "--template", emptyTemplate}, 2},
+        {{"preview", "#ff8000", "--template", path("missing.html")}, 2},
+        {{"import", "xml", path("missing.xml"), "--into", library}, 2},
+    };
+    for (const auto& c : cases) {
+        const auto result = runCli(c.args);
+        const std::string what = c.args[0] + " " + c.args[1] + " " + c.args[2];
+        EXPECT_EQ(result.status, c.status) << what << ": " << result.err;
+        if (c.status == 2) {
+            EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << what;
+            EXPECT_TRUE(result.out.empty()) << what << ": " << result.out;
+        } else {
+            EXPECT_NE(result.out.find("damaged"), std::string::npos) << what << ": " << result.out;
+        }
+    }
+    EXPECT_FALSE(fs::exists(path("out")));
+}
+
+// Eight imports into one library at once: each waits for the one before it, none is lost. The
+// library is large enough that each run's read-modify-write takes a while, so that without the
+// lock they overlap.
+TEST_F(ExchangeCli, ConcurrentImportsIntoOneLibraryKeepEveryPalette) {
+    const auto library = path("same.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", xmlOf("Base.xml", 500), "--into", library}).status, 0);
+    constexpr int kWriters = 8;
+    const auto xml = xmlOf("Writer.xml", 10);
+    std::barrier start(kWriters);
+    std::vector<std::thread> writers;
+    std::vector<int> statuses(kWriters, -1);
+    for (int i = 0; i < kWriters; ++i) {
+        writers.emplace_back([&, i] {
+            start.arrive_and_wait();
+            statuses[static_cast<std::size_t>(i)] =
+                runCli({"import", "xml", xml, "--into", library, "--title", std::to_string(i)})
+                    .status;
+        });
+    }
+    for (auto& w : writers) {
+        w.join();
+    }
+    for (int status : statuses) {
+        EXPECT_EQ(status, 0);
+    }
+    const auto check = runCli({"library", "check", library});
+    EXPECT_EQ(check.out, "library file: 9 palettes, 580 entries\n") << check.err;
+}
+
+// A writer that cannot get the lock within a few seconds says so, exits 2 and writes nothing.
+TEST_F(ExchangeCli, ImportRefusesWhileAnotherWriterHoldsTheLibrary) {
+    const auto library = path("held.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", library}).status, 0);
+    const auto before = read(library);
+    const int fd = ::open(path(".held.tintwell.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+    const auto result = runCli({"import", "xml", springXML(), "--into", library});
+    ::close(fd);
+    EXPECT_EQ(result.status, 2);
+    EXPECT_NE(result.err.find("another program"), std::string::npos) << result.err;
+    EXPECT_EQ(read(library), before);
+}
+
+// A library reached through a symbolic link is changed in its target; the link stays a link.
+TEST_F(ExchangeCli, ImportThroughASymbolicLinkWritesTheTarget) {
+    fs::create_directories(dir / "real");
+    const auto target = path("real/lib.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", target}).status, 0);
+    fs::create_symlink("real/lib.tintwell", dir / "link.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", path("link.tintwell")}).status, 0);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.tintwell"));
+    EXPECT_EQ(runCli({"library", "check", target}).out, "library file: 2 palettes, 4 entries\n");
+    // Nothing was left in the link's folder but the link.
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        names.push_back(e.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"Spring.xml", "link.tintwell", "real"}));
 }
 
 } // namespace

@@ -148,15 +148,16 @@ TEST(ASEWriter, ReadBackByAnIndependentReader) {
         ColorValue::colorWithCalibratedWhite(0.5, 1.0),
         ColorValue::colorWithCalibratedRed(0.999, 0.2, 0.3, 0.5),
         ColorValue::colorWithDeviceRed(1.0, 128.0 / 255.0, 0.0, 1.0),
+        ColorValue::colorWithDeviceCyan(0.1, 0.6, 0.25, 0.05, 1.0),
     };
     const ASEColorWriter writer(colors, "Sommer \xF0\x9F\x8C\x9E Farben"); // with a sun emoji
     const auto file = SwatchReader(writer.data()).read();
     EXPECT_EQ(file.major, 1);
     EXPECT_EQ(file.minor, 0);
-    EXPECT_EQ(file.blockCount, 5u);
+    EXPECT_EQ(file.blockCount, 6u);
     EXPECT_EQ(file.groupName, u"Sommer \U0001F31E Farben");
     EXPECT_EQ(file.groupName.size(), 16u); // the emoji counts two code units
-    ASSERT_EQ(file.swatches.size(), 4u);
+    ASSERT_EQ(file.swatches.size(), 5u);
     EXPECT_EQ(file.swatches[0].name, u"R=255 G=128 B=0");
     EXPECT_EQ(file.swatches[0].model, "RGB ");
     EXPECT_EQ(file.swatches[0].components,
@@ -166,6 +167,10 @@ TEST(ASEWriter, ReadBackByAnIndependentReader) {
     EXPECT_EQ(file.swatches[1].components, std::vector<float>{0.5f});
     EXPECT_EQ(file.swatches[2].name, u"R=254 G=51 B=76");
     EXPECT_EQ(file.swatches[3].name, file.swatches[0].name); // same color, same name
+    // A CMYK color stays CMYK: the format has that model.
+    EXPECT_EQ(file.swatches[4].name, u"C=10 M=60 Y=25 K=5");
+    EXPECT_EQ(file.swatches[4].model, "CMYK");
+    EXPECT_EQ(file.swatches[4].components, (std::vector<float>{0.1f, 0.6f, 0.25f, 0.05f}));
     for (const auto& s : file.swatches) {
         EXPECT_EQ(s.colorType, 0);
     }
@@ -178,6 +183,8 @@ TEST(ASEWriter, SwatchNames) {
         {ColorValue::colorWithCalibratedWhite(0.505, 1), "K=50"}, // 49.5 rounds away from zero
         {ColorValue::colorWithCalibratedWhite(0.995, 1), "K=1"},  // 0.5 rounds up to 1
         {ColorValue::colorWithCalibratedRed(0.999, 0, 1, 1), "R=254 G=0 B=255"},
+        {ColorValue::colorWithDeviceCyan(0, 0, 0, 1, 1), "C=0 M=0 Y=0 K=100"},
+        {ColorValue::colorWithDeviceCyan(0.005, 0.994, 1, 0, 1), "C=1 M=99 Y=100 K=0"},
     };
     for (const auto& [color, name] : cases) {
         EXPECT_EQ(ASEColorWriter::displayStringForColor(color), name);

@@ -11,10 +11,12 @@ PageEntry entry(const std::string& title, bool scheme, long long kind) {
     e.description = "desc";
     e.saveAsScheme = scheme;
     e.schemeKind = kind;
-    e.main = {"Orange", "#ff8000", "255, 128, 000"};
+    e.main = {"Orange", "#ff8000", "255, 128, 000",
+              ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 1.0)};
     for (int i = 0; i < 5; ++i) {
         const std::string n = std::to_string(i + 1);
-        e.scheme[i] = {"Name" + n, "#00000" + n, "000, 000, 00" + n};
+        e.scheme[i] = {"Name" + n, "#00000" + n, "000, 000, 00" + n,
+                       ColorValue::colorWithCalibratedRed(0, 0, (i + 1) / 255.0, 1.0)};
     }
     return e;
 }
@@ -105,6 +107,44 @@ TEST(ExportPage, RecordTextsCannotBecomeMarkup) {
     // Both markers of the skeleton are replaced; the one inside the description stays text.
     EXPECT_EQ(count(page, "&lt;script&gt;"), 2u);
     EXPECT_EQ(count(page, "%ITEMS%"), 2u);
+}
+
+// Styles are made from the colors' components only: a stored text cannot add a style (and with
+// it a fetch from the network), whatever it holds.
+TEST(ExportPage, SwatchStylesComeFromComponentsOnly) {
+    const struct {
+        const char* name;
+        std::optional<ColorValue> color;
+        const char* style; // none: no style attribute at all
+    } cases[] = {
+        {"RGB", ColorValue::colorWithCalibratedRed(1, 0, 0, 1), "background-color:#ff0000;"},
+        {"grey", ColorValue::colorWithCalibratedWhite(0.5, 1), "background-color:#7f7f7f;"},
+        {"CMYK", ColorValue::colorWithDeviceCyan(0, 0, 0, 1, 1), "background-color:#000000;"},
+        {"no color", std::nullopt, nullptr},
+    };
+    for (const auto& c : cases) {
+        PageEntry e = entry("T", false, 0);
+        e.main.hex = "#f00;background-image:url(http://127.0.0.1:9/leak)";
+        e.main.color = c.color;
+        const auto page = htmlString({"", "", {e}}, "%ITEMS%");
+        // The text appears once, as text.
+        EXPECT_EQ(count(page, "background-image"), 1u) << c.name;
+        EXPECT_NE(page.find("HEX: #f00;background-image"), std::string::npos) << c.name;
+        EXPECT_EQ(count(page, "style="), c.style ? 1u : 0u) << c.name;
+        if (c.style) {
+            EXPECT_NE(page.find(std::string("style=\"") + c.style + "\""), std::string::npos)
+                << c.name << ": " << page;
+        }
+    }
+}
+
+TEST(ExportPage, DefaultSkeletonAllowsNoOutsideResources) {
+    const std::string skeleton(defaultExportPageSkeleton());
+    EXPECT_NE(skeleton.find("<meta http-equiv=\"Content-Security-Policy\" content=\"default-src "
+                            "'none'; style-src 'unsafe-inline'\">"),
+              std::string::npos);
+    // The policy comes before anything that could load.
+    EXPECT_LT(skeleton.find("Content-Security-Policy"), skeleton.find("<style"));
 }
 
 TEST(ExportPage, SkeletonWithoutMarkerIsUnchangedAndDefaultHasOne) {

@@ -108,6 +108,7 @@ TEST(LibraryCli, CheckReportsDamageWithExitOne) {
     const CliRun damaged = runCli("library check " + quoted(truncated));
     EXPECT_EQ(damaged.status, 1);
     EXPECT_NE(damaged.out.find("truncated.tintwell"), std::string::npos) << damaged.out;
-    EXPECT_EQ(runCli("library check " + quoted(temp.path() / "missing")).status, 1);
+    // A file that is not there is not damaged: bad input, as for every command.
+    EXPECT_EQ(runCli("library check " + quoted(temp.path() / "missing")).status, 2);
     EXPECT_EQ(runCli("library frobnicate").status, 2);
 }

@@ -153,6 +153,9 @@ TEST_F(LibraryFileActionsTest, FilesThatLackTheirKeyOrCannotBeReadChangeNothing)
     const Case cases[] = {
         {"wrong.tintwell", encodeSingleKeyArchive("palette", makeRecord()),
          "holds no Tintwell library"},
+        {"texts.tintwell",
+         encodeSingleKeyArchive("palettes", std::make_shared<List>(std::vector<Value>{Value("a")})),
+         "holds no Tintwell library"},
         {"wrong.palette", encodeSingleKeyArchive("palettes", makeList()),
          "holds no Tintwell palette"},
         {"broken.tintwell", std::vector<std::uint8_t>(64, 'x'), "not a binary property list"},

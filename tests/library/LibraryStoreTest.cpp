@@ -1,6 +1,7 @@
 #include "library/LibraryStore.h"
 
 #include "library/ArchiveFiles.h"
+#include "library/LibraryFileLock.h"
 #include "library/Records.h"
 #include "support/FakePlatform.h"
 #include "support/LibraryFixtures.h"
@@ -140,6 +141,9 @@ TEST_F(LibraryStoreTest, UnreadableFilesAreSetAsideReportedAndNeverOverwritten) 
         {"garbage library", false, std::vector<std::uint8_t>(300, 'x')},
         {"truncated library", false, std::vector<std::uint8_t>(valid.begin(), valid.begin() + 200)},
         {"library without its key", false, encodeSingleKeyArchive("palette", makeList())},
+        {"palettes that are texts", false,
+         encodeSingleKeyArchive("palettes",
+                                std::make_shared<List>(std::vector<Value>{Value("a")}))},
         {"garbage history", true, std::vector<std::uint8_t>(50, 0)},
     };
     for (const auto& c : cases) {
@@ -372,4 +376,49 @@ TEST_F(LibraryStoreTest, PickingAFolderMovesTheLibraryThere) {
     fake.clock.advance(0.3);
     EXPECT_EQ(store().dataPath(), paths.localLibraryFile());
     EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *theirs));
+}
+
+// While another program holds the library's lock the save waits, then gives up without
+// writing; the next save writes everything.
+TEST_F(LibraryStoreTest, ASaveWaitsForAnotherWriterAndTheNextSaveWrites) {
+    writeArchive(paths.localLibraryFile(), "palettes", sampleLibrary(1, 1));
+    load();
+    store().setLockWait(std::chrono::milliseconds(100));
+    store().appendPalette(newPaletteRecord(Date{0}, "MINE"));
+    const auto before = fileBytes(paths.localLibraryFile());
+    {
+        const LibraryFileLock other(paths.localLibraryFile());
+        ASSERT_TRUE(other.locked());
+        store().saveData();
+        EXPECT_EQ(fileBytes(paths.localLibraryFile()), before);
+        ASSERT_FALSE(fake.log.lines.empty());
+        EXPECT_NE(fake.log.lines.back().find("another program"), std::string::npos)
+            << fake.log.lines.back();
+    }
+    store().saveData();
+    EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *store().palettes()));
+}
+
+// A library file that is a symbolic link is saved through it: the target gets the data, in its
+// own folder, and the link stays a link.
+TEST_F(LibraryStoreTest, ASymlinkedLibraryIsSavedToItsTarget) {
+    const fs::path elsewhere = temp.path() / "elsewhere";
+    const fs::path target = elsewhere / "Real.twpdb";
+    writeArchive(target, "palettes", sampleLibrary(1, 1));
+    fs::create_directories(paths.localLibraryFile().parent_path());
+    fs::create_symlink(fs::relative(target, paths.localLibraryFile().parent_path()),
+                       paths.localLibraryFile());
+    load();
+    store().appendPalette(newPaletteRecord(Date{0}, "MINE"));
+    store().saveData();
+
+    EXPECT_TRUE(fs::is_symlink(paths.localLibraryFile()));
+    EXPECT_EQ(readLibrary(target)->size(), 2u);
+    // Only the target and its lock file are in the target's folder: the temporary file was
+    // renamed there, not in the link's folder.
+    EXPECT_EQ(filesIn(elsewhere), 2u);
+    for (const auto& entry : fs::directory_iterator(paths.localLibraryFile().parent_path())) {
+        EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
+            << entry.path();
+    }
 }

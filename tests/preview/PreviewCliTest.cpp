@@ -14,11 +14,12 @@ namespace {
 struct CliRun {
     int status;
     std::string out;
+    std::string err;
 };
 
 CliRun runCli(const std::string& arguments) {
     const auto result = tw::testing::runCliCommandLine(arguments);
-    return {result.status, result.out};
+    return {result.status, result.out, result.err};
 }
 
 class PreviewCli : public ::testing::Test {
@@ -57,11 +58,12 @@ TEST_F(PreviewCli, FillsATemplateFromAFile) {
     EXPECT_EQ(run.out, "a{color:rgba(255, 128, 000, 1.000)} b{color:rgba(255, 128, 000, 0.500)}\n");
 }
 
-TEST_F(PreviewCli, AnEmptyTemplatePrintsTheFallbackPageAndFails) {
+TEST_F(PreviewCli, AnEmptyTemplateIsRefused) {
     const auto path = writeTemplate("");
     const CliRun run = runCli("preview '#ff8000' --tag 3 --template '" + path.string() + "'");
-    EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("No valid template available!"), std::string::npos);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_TRUE(run.out.empty()) << run.out;
+    EXPECT_NE(run.err.find("no valid template"), std::string::npos) << run.err;
 }
 
 TEST_F(PreviewCli, RejectsBadInput) {
@@ -73,7 +75,7 @@ TEST_F(PreviewCli, RejectsBadInput) {
         {"preview '#ff8000' --tag x", 2},
         {"preview", 2},
         {"preview 'not a color'", 2},
-        {"preview '#ff8000' --template /nonexistent/tintwell.html", 1},
+        {"preview '#ff8000' --template /nonexistent/tintwell.html", 2},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(runCli(c.arguments).status, c.status) << c.arguments;

@@ -8,7 +8,14 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace tw {
 namespace {
@@ -25,11 +32,70 @@ PagePalette paletteOf(int entries) {
     for (int i = 0; i < entries; ++i) {
         PageEntry e;
         e.title = "Color " + std::to_string(i);
-        e.main = {"Orange", "#ff8000", "255, 128, 000"};
+        e.main = {"Orange", "#ff8000", "255, 128, 000",
+                  ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 1.0)};
         palette.entries.push_back(e);
     }
     return palette;
 }
+
+// A loopback HTTP server that answers every request with an empty style sheet and counts the
+// connections it accepted.
+class LoopbackServer {
+public:
+    LoopbackServer() {
+        listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (listener_ < 0 ||
+            ::bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 ||
+            ::listen(listener_, 16) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+            return;
+        }
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { serve(); });
+    }
+    ~LoopbackServer() {
+        stop_ = true;
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+        if (listener_ >= 0) {
+            ::close(listener_);
+        }
+    }
+    int port() const { return port_; }
+    int connections() const { return connections_; }
+
+private:
+    void serve() {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (::poll(&waiting, 1, 50) <= 0) {
+                continue;
+            }
+            const int client = ::accept(listener_, nullptr, nullptr);
+            if (client < 0) {
+                continue;
+            }
+            ++connections_;
+            char request[4096];
+            (void)::recv(client, request, sizeof request, 0);
+            const char response[] = "HTTP/1.0 200 OK\r\nContent-Type: text/css\r\n\r\nbody{}";
+            (void)::send(client, response, sizeof response - 1, MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<int> connections_{0};
+    std::atomic<bool> stop_{false};
+    std::thread thread_;
+};
 
 class PdfExport : public ::testing::Test {
 protected:
@@ -68,6 +134,30 @@ TEST_F(PdfExport, ColorsAreExact) {
     EXPECT_EQ(center, QColor(255, 128, 0)) << center.name().toStdString();
     // The margins stay white.
     EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 255));
+}
+
+// A page that asks for outside resources every way it can; the renderer must fetch none of
+// them. Served by a loopback server that counts the connections it is offered.
+TEST_F(PdfExport, FetchesNothingButThePage) {
+    LoopbackServer server;
+    ASSERT_NE(server.port(), 0);
+    const QString base = QStringLiteral("http://127.0.0.1:%1/").arg(server.port());
+    const QString html =
+        "<html><head><link rel='stylesheet' href='" + base + "sheet.css'><style>@import url('" +
+        base + "import.css'); h1{background-image:url('" + base +
+        "style.png')}</style></head><body><h1>Hostile</h1><img src='" + base +
+        "image.png'><div style='width:10px;height:10px;background-image:url(" + base +
+        "inline.png)'></div><iframe src='" + base + "frame.html'></iframe><img src='file:///" +
+        "etc/hostname'><script>fetch('" + base + "fetch');</script></body></html>";
+    // Small pages are handed over inline, large ones through a file: both ways are covered.
+    const QString padding = "<!-- " + QString(1'200'000, QChar('x')) + " -->";
+    for (const QString& page : {html, QString(html).replace("</body>", padding + "</body>")}) {
+        const QString path = dir.filePath("hostile.pdf");
+        QString error;
+        ASSERT_TRUE(qt::PdfPageExporter::exportPage(page, path, &error)) << error.toStdString();
+        EXPECT_EQ(server.connections(), 0) << "page of " << page.size() << " characters";
+        EXPECT_TRUE(run("pdftotext", {path, "-"}).contains("Hostile"));
+    }
 }
 
 TEST_F(PdfExport, FailureLeavesTheOldFile) {

@@ -1,0 +1,72 @@
+// The stages of a ColorSchemer Studio XML import, each for a growing number of colors, so that
+// a stage whose time grows faster than the colors stands out: reading the XML, making the
+// palette's records, and encoding the library archive that is saved.
+
+#include "exchange/ColorSchemerImport.h"
+#include "library/ArchiveFiles.h"
+#include "library/RecordKeys.h"
+#include "library/Records.h"
+
+#include <benchmark/benchmark.h>
+#include <string>
+
+namespace {
+
+std::string xmlWithColors(std::int64_t colors) {
+    std::string text = "<palette>";
+    for (std::int64_t i = 0; i < colors; ++i) {
+        text += "<color><component>" + std::to_string((i % 997) / 997.0) +
+                "</component><component>" + std::to_string((i % 101) / 101.0) +
+                "</component><component>" + std::to_string((i % 13) / 13.0) +
+                "</component></color>\n";
+    }
+    return text + "</palette>";
+}
+
+tw::library::RecordRef paletteOf(const tw::ColorSchemerDocument& document) {
+    return tw::paletteFromColorSchemerColors(document.colors, "Benchmark", tw::library::Date{0},
+                                             tw::library::newUniqueID);
+}
+
+void BM_ReadXML(benchmark::State& state) {
+    const std::string xml = xmlWithColors(state.range(0));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(tw::readColorSchemerXML(xml).colors.data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReadXML)
+    ->RangeMultiplier(4)
+    ->Range(3125, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_MakeRecords(benchmark::State& state) {
+    const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(paletteOf(document).get());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MakeRecords)
+    ->RangeMultiplier(4)
+    ->Range(3125, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+void BM_EncodeLibrary(benchmark::State& state) {
+    const auto palettes = tw::library::makeList();
+    palettes->append(paletteOf(tw::readColorSchemerXML(xmlWithColors(state.range(0)))));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            tw::library::encodeSingleKeyArchive(tw::library::keys::kPalettes, palettes).data());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_EncodeLibrary)
+    ->RangeMultiplier(4)
+    ->Range(3125, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+} // namespace
