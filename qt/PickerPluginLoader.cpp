@@ -32,24 +32,6 @@ std::vector<fs::path> defaultPickerFolders() {
     return folders;
 }
 
-std::optional<fs::path> bundledTintwellPicker() {
-    const fs::path programFolder(QCoreApplication::applicationDirPath().toStdString());
-    constexpr const char* kBundle = "TintwellApplicationPicker.colorPicker";
-    std::vector<fs::path> candidates{programFolder / ".." / "picker" / kBundle,
-                                     programFolder / ".." / "share" / "tintwell" / "ColorPickers" /
-                                         kBundle};
-#ifdef TINTWELL_INSTALLED_PICKER_FOLDER
-    candidates.push_back(fs::path(TINTWELL_INSTALLED_PICKER_FOLDER) / kBundle);
-#endif
-    for (const auto& candidate : candidates) {
-        std::error_code ec;
-        if (fs::is_directory(candidate / "Contents" / "Linux", ec)) {
-            return fs::weakly_canonical(candidate, ec);
-        }
-    }
-    return std::nullopt;
-}
-
 namespace {
 
 std::vector<fs::path> sortedBundles(const fs::path& folder) {

@@ -4,7 +4,6 @@
 
 #include <QString>
 #include <filesystem>
-#include <optional>
 #include <vector>
 
 namespace tw::qt {
@@ -29,10 +28,6 @@ struct LoadedPickerPlugin {
 // The folders where color panels look for "*.colorPicker" bundles, the user's first: the
 // color-picker folder below the data home, then the one installed with the program.
 std::vector<std::filesystem::path> defaultPickerFolders();
-
-// The Tintwell picker bundle this program carries, to be installed for the user: in the build
-// tree beside the program's folder (picker/), installed in <prefix>/share/tintwell/ColorPickers.
-std::optional<std::filesystem::path> bundledTintwellPicker();
 
 // Loads every "*.colorPicker" bundle of the folders: the plug-in library in the bundle's
 // "Contents/Linux" folder. A bundle name found in an earlier folder hides the later ones. A

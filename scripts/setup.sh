@@ -12,6 +12,8 @@ packages=(
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
     gimp-data # GIMP's own palettes (.gpl), real-world fixtures of the palette import tests
+    # The install test: desktop entries, store listing, file types; lintian for the package.
+    desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian
 )
 
 missing=()

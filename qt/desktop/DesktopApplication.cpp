@@ -4,6 +4,7 @@
 #include "TemplatesWindow.h"
 #include "app/AppSettingKeys.h"
 #include "app/DesktopEntryOffer.h"
+#include "platform/ShippedFiles.h"
 #include "qt/ImageFileReader.h"
 
 #include <QBuffer>
@@ -27,10 +28,15 @@ DesktopApplication::DesktopApplication(const Options& options)
                         workspace_, process_,
                         updates_,   pdf_,
                         settings_,  scripts_};
+    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    const platform::ShippedFiles shipped(program);
     auto configuration = app::appConfigurationFromEnvironment(
-        QCoreApplication::applicationFilePath().toStdString(), bundledTintwellPicker());
+        program, shipped.find(std::filesystem::path("ColorPickers") / app::kPluginBundleName));
     dataHome_ = configuration.storage.dataHome;
-    offerDesktopEntry_ = options.offerDesktopEntry;
+    // An installed Tintwell has its desktop entry from the package; only a start from the build
+    // tree offers to add one.
+    offerDesktopEntry_ =
+        options.offerDesktopEntry && shipped.layout() == platform::ProgramLayout::BuildTree;
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
     windows_.attach(window_.get());
