@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class QLabel;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
@@ -57,6 +58,8 @@ public:
     QSpinBox* opacityField() const { return opacityField_; }
     ComponentSliders* sliders(SliderModel model) const;
     ScreenEyedropper* eyedropper() const { return eyedropper_; }
+    // Says why the screen cannot be read, after a pick that found no way to do it.
+    QLabel* pickingMessage() const { return pickingMessage_; }
 
 public Q_SLOTS:
     // Shows a color without reporting it as a change.
@@ -114,6 +117,7 @@ private:
     widgets::ColorSwatch* swatch_ = nullptr;
     QToolButton* eyedropperButton_ = nullptr;
     ScreenEyedropper* eyedropper_ = nullptr;
+    QLabel* pickingMessage_ = nullptr;
     QPointer<widgets::ColorWellButton> activeWell_;
 };
 

@@ -10,6 +10,9 @@ packages=(
     xvfb xauth poppler-utils
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
+    # Screen eyedropper and global hot keys: the X server directly; their tests drive a real
+    # X server (xdotool) and a stand-in desktop portal on a private session bus.
+    libxcb1-dev libxcb-keysyms1-dev dbus python3-dbusmock python3-gi xdotool
 )
 
 missing=()
