@@ -47,6 +47,10 @@ public:
     // Shows the current color without reporting it back.
     void setCurrentColor(const ColorValue& color);
 
+    // Picks a color from the screen into the panel, which reports it as a change; the panel
+    // shows itself when picking is not available, to say so.
+    void pickFromScreen();
+
     void configureForCurrentColor() override;
     void showForCurrentColor() override;
     void close() override;
@@ -56,6 +60,7 @@ private:
     QPointer<qt::ColorPanel> panel_;
     ColorHandler handler_;
     std::optional<ColorValue> current_;
+    QMetaObject::Connection unavailableShowsPanel_;
 };
 
 } // namespace tw::qt
