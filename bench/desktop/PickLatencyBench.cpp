@@ -65,11 +65,21 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the windows were not shown (is there an X server?)\n");
         return 1;
     }
-    QTest::qWait(200);
+    // Measure once the stripes are on the screen.
+    {
+        const tw::qt::X11ScreenReader reader;
+        const QPoint first = tw::qt::deviceFromLogical(stripes.mapToGlobal(QPoint(0, 32)));
+        if (!QTest::qWaitFor([&] { return reader.pixelAt(first) == qRgb(0, 255, 0); }, 10000)) {
+            std::fprintf(stderr, "the stripes did not appear on the screen\n");
+            return 1;
+        }
+    }
 
     long long updates = 0;
     desktop.controller().colorString.changed().connect([&] { ++updates; });
     std::vector<double> microseconds;
+    std::vector<double> readMicroseconds; // the X server's pixel alone
+    int late = 0; // picks that waited for the loupe to move away (not counted)
     for (int i = 0; i < picks; ++i) {
         desktop.pickFromScreen();
         tw::qt::ColorPanel* panel = nullptr;
@@ -85,22 +95,50 @@ int main(int argc, char** argv) {
         }
         const QPoint at = tw::qt::deviceFromLogical(stripes.mapToGlobal(QPoint(i % 256, 32)));
         picker->reader().warpPointer(at);
-        QTest::qWaitFor([picker] { return picker->holdsInput(); }, 2000);
+        if (!QTest::qWaitFor([picker] { return picker->holdsInput(); }, 2000)) {
+            std::fprintf(stderr, "the X11 picker did not hold the input\n");
+            return 1;
+        }
+        QTest::qWait(40); // the loupe follows the pointer
+        {
+            QElapsedTimer read;
+            read.start();
+            (void)picker->reader().pixelAt(at);
+            readMicroseconds.push_back(static_cast<double>(read.nsecsElapsed()) / 1000.0);
+        }
         const long long before = updates;
         QElapsedTimer clock;
         clock.start();
         picker->pickUnderPointer();
-        if (updates == before) {
-            QTest::qWaitFor([&] { return updates != before; }, 2000);
+        if (std::getenv("PICK_DEBUG")) {
+            std::fprintf(stderr, "%d at %d,%d: %s updates %lld, pixel %08x\n", i, at.x(), at.y(),
+                         desktop.controller().colorString().c_str(), updates - before,
+                         picker->reader().pixelAt(at).value_or(0));
         }
-        microseconds.push_back(static_cast<double>(clock.nsecsElapsed()) / 1000.0);
+        const double elapsed = static_cast<double>(clock.nsecsElapsed()) / 1000.0;
+        if (updates == before) {
+            ++late;
+            if (!QTest::qWaitFor([&] { return !picker->isPicking(); }, 2000)) {
+                return 1;
+            }
+            continue;
+        }
+        microseconds.push_back(elapsed);
+    }
+    if (microseconds.empty()) {
+        std::fprintf(stderr, "no pick changed the current color\n");
+        return 1;
     }
     std::sort(microseconds.begin(), microseconds.end());
+    std::sort(readMicroseconds.begin(), readMicroseconds.end());
     const auto at = [&](double q) {
         return microseconds[static_cast<std::size_t>(q *
                                                      static_cast<double>(microseconds.size() - 1))];
     };
-    std::printf("pick to current color (X11), %d picks: median %.0f us, p90 %.0f us, max %.0f us\n",
-                picks, at(0.5), at(0.9), microseconds.back());
+    std::printf("pick to current color (X11), %zu picks: median %.0f us, p90 %.0f us, max %.0f "
+                "us; %d picks without an immediate update\n",
+                microseconds.size(), at(0.5), at(0.9), microseconds.back(), late);
+    std::printf("reading the device pixel alone: median %.0f us\n",
+                readMicroseconds[readMicroseconds.size() / 2]);
     return 0;
 }

@@ -165,6 +165,20 @@ void X11LoupePicker::pickUnderPointer() {
         return;
     }
     const std::optional<QPoint> pointer = reader_->pointerPosition();
+    if (pointer && isVisible()) {
+        // The pointer jumped under the loupe before it could follow: move the loupe away and
+        // read once the screen below it is drawn again, never the loupe's own pixels.
+        QScreen* screen = screenForDevice(*pointer);
+        const double ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
+        const QRect loupe(deviceFromLogical(geometry().topLeft()),
+                          QSize(static_cast<int>(std::ceil(width() * ratio)),
+                                static_cast<int>(std::ceil(height() * ratio))));
+        if (loupe.contains(*pointer)) {
+            follow();
+            QTimer::singleShot(50, this, &X11LoupePicker::pickUnderPointer);
+            return;
+        }
+    }
     const std::optional<QRgb> pixel = pointer ? reader_->pixelAt(*pointer) : std::optional<QRgb>();
     finish();
     if (pixel) {
