@@ -107,6 +107,20 @@ TEST_F(X11Pick, AClickTakesTheExactDevicePixel) {
     }
 }
 
+TEST_F(X11Pick, APointerThatJumpsUnderTheLoupeReadsTheScreenNotTheLoupe) {
+    QSignalSpy picked(&dropper_, &ScreenEyedropper::picked);
+    startAt({10, 10});
+    X11LoupePicker* loupe = dropper_.x11Picker();
+    const QPoint target = origin_ + QPoint(41, 38); // an odd column, under the loupe now
+    const QRect loupeArea(deviceFromLogical(loupe->geometry().topLeft()),
+                          loupe->size() * window_.devicePixelRatioF());
+    ASSERT_TRUE(loupeArea.contains(target));
+    loupe->reader().warpPointer(target);
+    loupe->pickUnderPointer(); // before the loupe could follow
+    ASSERT_TRUE(picked.count() == 1 || picked.wait(3000));
+    EXPECT_EQ(picked.first().at(0).value<QColor>(), kOdd);
+}
+
 TEST_F(X11Pick, KeyboardMovesByOneDevicePixelAndEscapeCancels) {
     QSignalSpy picked(&dropper_, &ScreenEyedropper::picked);
     QSignalSpy cancelled(&dropper_, &ScreenEyedropper::cancelled);
