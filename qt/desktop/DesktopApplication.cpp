@@ -40,6 +40,7 @@ DesktopApplication::DesktopApplication(const Options& options)
     dataHome_ = configuration.storage.dataHome;
     offerDesktopEntry_ = options.offerDesktopEntry;
     globalHotKeys_ = options.globalHotKeys;
+    trayHost_ = options.trayHost;
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
     windows_.attach(window_.get());
@@ -75,7 +76,7 @@ void DesktopApplication::start() {
     // Agent mode: the window is a tool window, which desktops keep out of the taskbar; the
     // tray item and the hot keys bring it forward. Without a tray it keeps its taskbar entry.
     if (settings_.boolValue(app::settings::kHideDockIcon) &&
-        QSystemTrayIcon::isSystemTrayAvailable()) {
+        trayHost_.value_or(QSystemTrayIcon::isSystemTrayAvailable())) {
         window_->setWindowFlag(Qt::Tool, true);
     }
     if (globalHotKeys_) {

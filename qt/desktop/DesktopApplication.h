@@ -13,6 +13,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tw::qt {
 
@@ -22,12 +23,13 @@ namespace tw::qt {
 class DesktopApplication {
 public:
     struct Options {
-        QString settingsPath;                     // empty: the user's config location
-        platform::Alerts* alerts = nullptr;       // null: message boxes
-        platform::Panels* panels = nullptr;       // null: file dialogs
-        platform::Clipboard* clipboard = nullptr; // null: the desktop's clipboard
-        bool offerDesktopEntry = true;            // ask to join the desktop's applications
-        bool globalHotKeys = true;                // register the recorded hot keys
+        QString settingsPath;                        // empty: the user's config location
+        platform::Alerts* alerts = nullptr;          // null: message boxes
+        platform::Panels* panels = nullptr;          // null: file dialogs
+        platform::Clipboard* clipboard = nullptr;    // null: the desktop's clipboard
+        bool offerDesktopEntry = true;               // ask to join the desktop's applications
+        bool globalHotKeys = true;                   // register the recorded hot keys
+        std::optional<bool> trayHost = std::nullopt; // whether a tray shows icons; null: ask
     };
 
     explicit DesktopApplication(const Options& options);
@@ -79,6 +81,7 @@ private:
     std::unique_ptr<class TemplatesWindow> templates_;
     std::unique_ptr<class DesktopHotKeys> hotKeys_;
     bool globalHotKeys_ = true;
+    std::optional<bool> trayHost_;
     app::OpenRequests openRequests_{clock_};
     bool terminated_ = false;
     bool offerDesktopEntry_ = true;
