@@ -200,6 +200,33 @@ TEST_F(Instance, LaterStartsReachTheFirstInstance) {
     EXPECT_EQ(paletteCount(), 1) << "the file was opened once";
 }
 
+TEST_F(Instance, TheRecordedHotKeyHidesAndShowsTheRunningApplication) {
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.setValue(QStringLiteral("hotKeyKeyCode"), 54);    // C
+        settings.setValue(QStringLiteral("hotKeyModifiers"), 768); // Ctrl+Shift
+    }
+    startFirst();
+    auto visible = [] {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--name"), QStringLiteral("^Tintwell")}) == 0;
+    };
+    auto press = [] {
+        QProcess::execute(QStringLiteral("xdotool"),
+                          {QStringLiteral("key"), QStringLiteral("ctrl+shift+c")});
+    };
+    ASSERT_TRUE(QTest::qWaitFor(visible, 15000));
+    // The first press may only bring the window forward when it was not the active one.
+    press();
+    if (!QTest::qWaitFor([&] { return !visible(); }, 2000)) {
+        press();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !visible(); }, 3000)) << "not hidden";
+    }
+    press();
+    EXPECT_TRUE(QTest::qWaitFor(visible, 3000)) << "not shown again";
+}
+
 TEST_F(Instance, CliPickPrintsThePickedColor) {
     QProcess cli;
     cli.setProcessEnvironment(environment_);
