@@ -251,5 +251,27 @@ TEST_F(Instance, CliPickPrintsThePickedColor) {
     EXPECT_TRUE(cancelled.readAllStandardOutput().isEmpty());
 }
 
+TEST_F(Instance, WhereNothingCanReadTheScreenThePickSaysSo) {
+    // No X server, no session bus: neither way of picking works.
+    QProcessEnvironment bare = environment_;
+    bare.remove(QStringLiteral("DISPLAY"));
+    bare.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+    bare.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    QProcess cli;
+    cli.setProcessEnvironment(bare);
+    cli.start(QStringLiteral(TINTWELL_CLI_PATH), {QStringLiteral("pick")});
+    ASSERT_TRUE(cli.waitForFinished(30000));
+    EXPECT_EQ(cli.exitCode(), 1);
+    EXPECT_TRUE(cli.readAllStandardOutput().isEmpty());
+    EXPECT_TRUE(cli.readAllStandardError().contains("Picking is not available"));
+
+    QProcess bad;
+    bad.setProcessEnvironment(bare);
+    bad.start(QStringLiteral(TINTWELL_CLI_PATH),
+              {QStringLiteral("pick"), QStringLiteral("--format"), QStringLiteral("nonsense")});
+    ASSERT_TRUE(bad.waitForFinished(30000));
+    EXPECT_EQ(bad.exitCode(), 2) << "a bad format is refused before picking";
+}
+
 } // namespace
 } // namespace tw::qt
