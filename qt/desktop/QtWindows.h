@@ -46,6 +46,8 @@ public:
     void setColorHandler(ColorHandler handler) { handler_ = std::move(handler); }
     // Shows the current color without reporting it back.
     void setCurrentColor(const ColorValue& color);
+    // The panel, once made, hosts the picker plug-ins of the folders with these services.
+    void hostPickerPlugins(std::vector<std::filesystem::path> folders, qt::PickerServices services);
 
     // Picks a color from the screen into the panel, which reports it as a change; the panel
     // shows itself when picking is not available, to say so.
@@ -61,6 +63,8 @@ private:
     ColorHandler handler_;
     std::optional<ColorValue> current_;
     QMetaObject::Connection unavailableShowsPanel_;
+    std::vector<std::filesystem::path> pickerFolders_;
+    std::optional<qt::PickerServices> pickerServices_;
 };
 
 } // namespace tw::qt

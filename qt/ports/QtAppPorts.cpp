@@ -16,10 +16,6 @@ QString qs(std::string_view text) {
 }
 } // namespace
 
-void QtClipboard::copyPlainText(std::string_view text) {
-    QGuiApplication::clipboard()->setText(qs(text), QClipboard::Clipboard);
-}
-
 void QtBeep::beep() {
     QApplication::beep();
 }
