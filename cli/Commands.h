@@ -17,7 +17,7 @@ int runExport(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
 // Runs the desktop application's picker (`tintwell --pick --print`).
 int runPick(const std::vector<std::string>& args);
-// Only in builds with the image decoder (TINTWELL_CLI_IMAGE).
+// Offered only in builds with the image module (TINTWELL_CLI_IMAGE).
 int runImage(const std::vector<std::string>& args);
 
 } // namespace tw::cli

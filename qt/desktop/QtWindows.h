@@ -4,9 +4,9 @@
 #include "platform/WebView.h"
 #include "platform/Windows.h"
 #include "qt/ColorPanel.h"
-#include "qt/PreviewView.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -32,11 +32,12 @@ public:
     void hideApplication() override;
 
     void loadHTML(std::string_view html) override;
-    PreviewView* previewWindow();
+    // The preview window, made on first use; null when the web engine cannot be loaded.
+    QWidget* previewWindow();
 
 private:
     QPointer<MainWindow> main_;
-    QPointer<PreviewView> preview_;
+    QPointer<QWidget> preview_;
 };
 
 // The color panel beside the main window; every change while the user drags is reported.
