@@ -34,6 +34,9 @@ constexpr Command kCommands[] = {
     {"preview", tw::cli::runPreview,
      "preview COLOR [--kind K] [--tag N] [--template FILE]\n"
      "                                 the preview page (tag 1 web, 2 stripes, 3 squares)"},
+    {"pick", tw::cli::runPick,
+     "pick [--format FORMAT] [--json]  a color from the screen (hex; a code-string number\n"
+     "                                 or a notation name as 'info --json' lists them)"},
 #ifdef TINTWELL_CLI_IMAGE
     {"image", tw::cli::runImage,
      "image FILE [--json]            edge and primary color of an image"},

@@ -54,6 +54,10 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     eyedropperButton_->setAccessibleName(tr("Eyedropper"));
     eyedropperButton_->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_D));
     eyedropper_ = new ScreenEyedropper(this);
+    pickingMessage_ = new QLabel(this);
+    pickingMessage_->setObjectName(QStringLiteral("pickingMessage"));
+    pickingMessage_->setWordWrap(true);
+    pickingMessage_->hide();
 
     auto* top = new QHBoxLayout;
     top->setSpacing(8);
@@ -74,6 +78,7 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->setContentsMargins(12, 12, 12, 12);
     layout->setSpacing(10);
     layout->addLayout(top);
+    layout->addWidget(pickingMessage_);
     layout->addWidget(tabs_, 1);
     layout->addWidget(buildOpacityRow());
 
@@ -84,6 +89,10 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     });
     connect(eyedropperButton_, &QToolButton::clicked, this, &ColorPanel::startEyedropper);
     connect(eyedropper_, &ScreenEyedropper::picked, this, &ColorPanel::onScreenColorPicked);
+    connect(eyedropper_, &ScreenEyedropper::unavailable, pickingMessage_, [this](const QString& m) {
+        pickingMessage_->setText(m);
+        pickingMessage_->show();
+    });
     connect(this, &ColorPanel::colorChanged, this, [this](const ColorValue& color) {
         if (activeWell_) {
             activeWell_->setColor(color);
@@ -337,6 +346,7 @@ void ColorPanel::setColor(const ColorValue& color) {
 }
 
 void ColorPanel::startEyedropper() {
+    pickingMessage_->hide();
     eyedropper_->start();
 }
 

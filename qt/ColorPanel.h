@@ -13,6 +13,7 @@
 #include <vector>
 
 class QComboBox;
+class QLabel;
 class QSpinBox;
 class QStackedWidget;
 class QTabWidget;
@@ -71,6 +72,8 @@ public:
     QSpinBox* opacityField() const { return opacityField_; }
     ComponentSliders* sliders(SliderModel model) const;
     ScreenEyedropper* eyedropper() const { return eyedropper_; }
+    // Says why the screen cannot be read, after a pick that found no way to do it.
+    QLabel* pickingMessage() const { return pickingMessage_; }
 
 public Q_SLOTS:
     // Shows a color without reporting it as a change.
@@ -129,6 +132,7 @@ private:
     widgets::ColorSwatch* swatch_ = nullptr;
     QToolButton* eyedropperButton_ = nullptr;
     ScreenEyedropper* eyedropper_ = nullptr;
+    QLabel* pickingMessage_ = nullptr;
     QPointer<widgets::ColorWellButton> activeWell_;
 
     class PickerHost;

@@ -1,39 +1,56 @@
 #include "ScreenEyedropper.h"
 
-#include <QCursor>
+#include "picking/PortalColorPick.h"
+#include "picking/X11LoupePicker.h"
+
+#include <QFileInfo>
 #include <QGuiApplication>
-#include <QKeyEvent>
-#include <QPixmap>
-#include <QScreen>
+#include <QWidget>
 
 namespace tw::qt {
 
-ScreenEyedropper::ScreenEyedropper(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
-                          Qt::WindowDoesNotAcceptFocus) {
-    // A one-pixel window: the grabs need a visible window, the user should not see it.
-    setAttribute(Qt::WA_TranslucentBackground);
-    setAttribute(Qt::WA_ShowWithoutActivating);
-    resize(1, 1);
+std::vector<app::ScreenPicker> ScreenEyedropper::sessionOrder() {
+    app::SessionFacts session;
+    session.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    session.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString();
+    session.qtPlatform = QGuiApplication::platformName().toStdString();
+    session.sandboxed =
+        QFileInfo::exists(QStringLiteral("/.flatpak-info")) || !qEnvironmentVariableIsEmpty("SNAP");
+    session.hasX11Display = !qEnvironmentVariableIsEmpty("DISPLAY");
+    return app::screenPickerOrder(session);
 }
 
-QColor ScreenEyedropper::colorAt(QPoint globalPosition) {
-    QScreen* screen = QGuiApplication::screenAt(globalPosition);
-    if (screen == nullptr) {
-        return {};
+QString ScreenEyedropper::unavailableMessage() {
+    return tr("Picking is not available: this desktop lets no application read the screen.");
+}
+
+ScreenEyedropper::ScreenEyedropper(QWidget* parent)
+    : ScreenEyedropper(sessionOrder(), QDBusConnection::sessionBus(),
+                       QStringLiteral("org.freedesktop.portal.Desktop"), parent) {}
+
+ScreenEyedropper::ScreenEyedropper(std::vector<app::ScreenPicker> order, QDBusConnection bus,
+                                   const QString& portalService, QWidget* parent)
+    : QObject(parent), order_(std::move(order)), bus_(std::move(bus)),
+      portalService_(portalService), window_(parent) {}
+
+ScreenEyedropper::~ScreenEyedropper() {
+    delete x11_;
+}
+
+X11LoupePicker* ScreenEyedropper::x11Picker() {
+    if (x11_ == nullptr) {
+        x11_ = new X11LoupePicker;
+        connect(x11_, &X11LoupePicker::picked, this, [this](const QColor& color) {
+            picking_ = false;
+            Q_EMIT picked(color);
+        });
+        connect(x11_, &X11LoupePicker::cancelled, this, [this] {
+            picking_ = false;
+            Q_EMIT cancelled();
+        });
+        connect(x11_, &X11LoupePicker::failed, this, [this] { tryFrom(current_ + 1); });
     }
-    const QPoint local = globalPosition - screen->geometry().topLeft();
-    const QPixmap pixel = screen->grabWindow(0, local.x(), local.y(), 1, 1);
-    if (pixel.isNull()) {
-        return {};
-    }
-    const QImage image = pixel.toImage();
-    if (image.isNull() || image.width() < 1 || image.height() < 1) {
-        return {};
-    }
-    QColor color = image.pixelColor(0, 0);
-    color.setAlpha(255);
-    return color;
+    return x11_;
 }
 
 void ScreenEyedropper::start() {
@@ -41,51 +58,74 @@ void ScreenEyedropper::start() {
         return;
     }
     picking_ = true;
-    move(QCursor::pos());
-    show();
-    grabMouse(Qt::CrossCursor);
-    grabKeyboard();
+    tryFrom(0);
 }
 
-void ScreenEyedropper::finish() {
+void ScreenEyedropper::tryFrom(std::size_t index) {
+    for (current_ = index; current_ < order_.size(); ++current_) {
+        switch (order_[current_]) {
+        case app::ScreenPicker::portal:
+            if (portal_ == nullptr) {
+                portal_ = new PortalColorPick(bus_, portalService_, this);
+                connect(portal_, &PortalColorPick::finished, this,
+                        [this](PortalColorPick::Outcome outcome, const QColor& color) {
+                            onPortalFinished(static_cast<int>(outcome), color);
+                        });
+            }
+            // The portal answers later (or at once, through finished()).
+            portal_->start(parentWindowIdentifier());
+            return;
+        case app::ScreenPicker::x11:
+            if (x11Picker()->start()) {
+                return;
+            }
+            break;
+        }
+    }
     picking_ = false;
-    releaseKeyboard();
-    releaseMouse();
-    hide();
+    Q_EMIT unavailable(unavailableMessage());
+}
+
+void ScreenEyedropper::onPortalFinished(int outcome, const QColor& color) {
+    if (!picking_) {
+        return;
+    }
+    switch (static_cast<PortalColorPick::Outcome>(outcome)) {
+    case PortalColorPick::Outcome::picked:
+        picking_ = false;
+        Q_EMIT picked(color);
+        break;
+    case PortalColorPick::Outcome::cancelled:
+        picking_ = false;
+        Q_EMIT cancelled();
+        break;
+    case PortalColorPick::Outcome::unavailable:
+        tryFrom(current_ + 1);
+        break;
+    }
 }
 
 void ScreenEyedropper::cancel() {
     if (!picking_) {
         return;
     }
-    finish();
+    if (x11_ != nullptr && x11_->isPicking()) {
+        x11_->cancel(); // sends cancelled() through the connection above
+        return;
+    }
+    if (portal_ != nullptr) {
+        portal_->abandon();
+    }
+    picking_ = false;
     Q_EMIT cancelled();
 }
 
-void ScreenEyedropper::mousePressEvent(QMouseEvent* event) {
-    if (!picking_) {
-        return;
+QString ScreenEyedropper::parentWindowIdentifier() const {
+    if (window_ == nullptr || !window_->window()->isVisible() ||
+        QGuiApplication::platformName() != QLatin1String("xcb")) {
+        return {};
     }
-    if (event->button() != Qt::LeftButton) {
-        cancel();
-        return;
-    }
-    const QPoint at = event->globalPosition().toPoint();
-    finish();
-    const QColor color = colorAt(at);
-    if (color.isValid()) {
-        Q_EMIT picked(color);
-    } else {
-        Q_EMIT cancelled();
-    }
-}
-
-void ScreenEyedropper::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Escape) {
-        cancel();
-        return;
-    }
-    QWidget::keyPressEvent(event);
+    return QStringLiteral("x11:%1").arg(window_->window()->winId(), 0, 16);
 }
 
 } // namespace tw::qt

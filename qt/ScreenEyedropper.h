@@ -1,22 +1,42 @@
 #pragma once
 
+#include "app/ScreenPickerOrder.h"
+
 #include <QColor>
-#include <QWidget>
+#include <QDBusConnection>
+#include <QObject>
+#include <QPointer>
+#include <vector>
+
+class QWidget;
 
 namespace tw::qt {
 
-// Picks a color from anywhere on the screen: while active it holds the mouse and keyboard; a
-// click takes the pixel under the pointer, Esc (or any other button) cancels.
-class ScreenEyedropper : public QWidget {
+class PortalColorPick;
+class X11LoupePicker;
+
+// Picks one color from anywhere on the screen, the way the session allows: the desktop portal
+// on Wayland and in sandboxes, the X server's pixels with a loupe on X11. When the first way
+// fails the next is tried; when none works, unavailable() says so.
+class ScreenEyedropper : public QObject {
     Q_OBJECT
 
 public:
+    // parent: the window the pick belongs to (the portal places its dialog over it), or null.
     explicit ScreenEyedropper(QWidget* parent = nullptr);
+    // With an explicit order and portal (tests).
+    ScreenEyedropper(std::vector<app::ScreenPicker> order, QDBusConnection bus,
+                     const QString& portalService, QWidget* parent = nullptr);
+    ~ScreenEyedropper() override;
 
     bool isPicking() const { return picking_; }
+    const std::vector<app::ScreenPicker>& order() const { return order_; }
+    // The X11 picker (its loupe), created on first use; null when the session has none.
+    X11LoupePicker* x11Picker();
 
-    // The color of the screen pixel at a global position; invalid when it cannot be read.
-    static QColor colorAt(QPoint globalPosition);
+    // The order this session calls for.
+    static std::vector<app::ScreenPicker> sessionOrder();
+    static QString unavailableMessage();
 
 public Q_SLOTS:
     void start();
@@ -25,14 +45,21 @@ public Q_SLOTS:
 Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
-
-protected:
-    void mousePressEvent(QMouseEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    // No way of picking worked; the message is for the user.
+    void unavailable(const QString& message);
 
 private:
-    void finish();
+    void tryFrom(std::size_t index);
+    void onPortalFinished(int outcome, const QColor& color);
+    QString parentWindowIdentifier() const;
 
+    std::vector<app::ScreenPicker> order_;
+    QDBusConnection bus_;
+    QString portalService_;
+    QPointer<QWidget> window_;
+    PortalColorPick* portal_ = nullptr;
+    X11LoupePicker* x11_ = nullptr;
+    std::size_t current_ = 0;
     bool picking_ = false;
 };
 

@@ -14,6 +14,9 @@ packages=(
     gimp-data # GIMP's own palettes (.gpl), real-world fixtures of the palette import tests
     # The install test: desktop entries, store listing, file types; lintian for the package.
     desktop-file-utils appstream libxml2-utils shared-mime-info libglib2.0-bin lintian
+    # Screen eyedropper and global hot keys: the X server directly; their tests drive a real
+    # X server (xdotool) and a stand-in desktop portal on a private session bus.
+    libxcb1-dev libxcb-keysyms1-dev dbus python3-dbusmock python3-gi xdotool
 )
 
 missing=()

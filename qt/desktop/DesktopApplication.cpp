@@ -4,11 +4,16 @@
 #include "TemplatesWindow.h"
 #include "app/AppSettingKeys.h"
 #include "app/DesktopEntryOffer.h"
+#include "app/UpdateFeed.h"
 #include "platform/ShippedFiles.h"
 #include "qt/ImageFileReader.h"
+#include "qt/hotkeys/DesktopHotKeys.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
+#include <QDialog>
+#include <QLayout>
+#include <QSystemTrayIcon>
 
 namespace tw::qt {
 
@@ -21,7 +26,10 @@ DesktopApplication::DesktopApplication(const Options& options)
                                              log_,
                                              clock_,
                                              notifications_},
-      process_(QCoreApplication::applicationFilePath()) {
+      process_(QCoreApplication::applicationFilePath()),
+      updates_(QUrl(QStringLiteral(TINTWELL_UPDATE_FEED)), QStringLiteral(TINTWELL_VERSION)) {
+    // The update facility's settings, at every start.
+    app::configureUpdateSettings(settings_);
     app::AppPorts ports{core_,      options.clipboard ? *options.clipboard : clipboard_,
                         beep_,      colorPanel_,
                         windows_,   windows_,
@@ -37,10 +45,13 @@ DesktopApplication::DesktopApplication(const Options& options)
     // tree offers to add one.
     offerDesktopEntry_ =
         options.offerDesktopEntry && shipped.layout() == platform::ProgramLayout::BuildTree;
+    globalHotKeys_ = options.globalHotKeys;
+    trayHost_ = options.trayHost;
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
     windows_.attach(window_.get());
     alerts_.setParentWindow(window_.get());
+    updates_.setParentWindow(window_.get());
     panels_.setParentWindow(window_.get());
     window_->setEditTemplatesHandler([this] {
         if (!templates_) {
@@ -69,15 +80,24 @@ DesktopApplication::DesktopApplication(const Options& options)
 
 DesktopApplication::~DesktopApplication() {
     terminate();
+    hotKeys_.reset();
     templates_.reset();
     window_.reset();
 }
 
 void DesktopApplication::start() {
     // Agent mode: the window is a tool window, which desktops keep out of the taskbar; the
-    // tray item and the hot keys bring it forward.
-    if (settings_.boolValue(app::settings::kHideDockIcon)) {
+    // tray item and the hot keys bring it forward. Without a tray it keeps its taskbar entry.
+    if (settings_.boolValue(app::settings::kHideDockIcon) &&
+        trayHost_.value_or(QSystemTrayIcon::isSystemTrayAvailable())) {
         window_->setWindowFlag(Qt::Tool, true);
+    }
+    if (globalHotKeys_) {
+        hotKeys_ = std::make_unique<DesktopHotKeys>(settings_, scheduler_, window_.get(),
+                                                    DesktopHotKeys::sessionBackend());
+        window_->setPreferencesSections([this](QDialog& dialog, QLayout& layout) {
+            layout.addWidget(hotKeys_->preferencesSection(&dialog));
+        });
     }
     controller_->awakeFromNib();
     window_->show();
@@ -97,6 +117,34 @@ void DesktopApplication::terminate() {
     if (!terminated_ && controller_) {
         terminated_ = true;
         controller_->applicationWillTerminate();
+    }
+}
+
+void DesktopApplication::showFromOutside() {
+    controller_->showWindow();
+}
+
+void DesktopApplication::pickFromScreen() {
+    colorPanel_.pickFromScreen();
+}
+
+void DesktopApplication::openFiles(const QStringList& paths) {
+    std::vector<std::string> requested;
+    for (const QString& path : paths) {
+        requested.push_back(path.toStdString());
+    }
+    for (const std::string& path : openRequests_.filter(requested)) {
+        controller_->openFile(path);
+    }
+}
+
+void DesktopApplication::handle(const StartRequest& request) {
+    if (!request.files.isEmpty()) {
+        showFromOutside();
+        openFiles(request.files);
+    }
+    if (request.pick) {
+        pickFromScreen();
     }
 }
 

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "InstanceBus.h"
 #include "MainWindow.h"
 #include "QtWindows.h"
 #include "app/AppDelegate.h"
 #include "app/ImageDropAction.h"
+#include "app/OpenRequests.h"
 #include "platform/NotificationHub.h"
 #include "qt/ports/QtAppPorts.h"
 #include "qt/ports/QtCorePorts.h"
+#include "qt/update/FeedUpdateCheck.h"
 
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 namespace tw::qt {
 
@@ -19,11 +23,13 @@ namespace tw::qt {
 class DesktopApplication {
 public:
     struct Options {
-        QString settingsPath;                     // empty: the user's config location
-        platform::Alerts* alerts = nullptr;       // null: message boxes
-        platform::Panels* panels = nullptr;       // null: file dialogs
-        platform::Clipboard* clipboard = nullptr; // null: the desktop's clipboard
-        bool offerDesktopEntry = true;            // ask to join the desktop's applications
+        QString settingsPath;                        // empty: the user's config location
+        platform::Alerts* alerts = nullptr;          // null: message boxes
+        platform::Panels* panels = nullptr;          // null: file dialogs
+        platform::Clipboard* clipboard = nullptr;    // null: the desktop's clipboard
+        bool offerDesktopEntry = true;               // ask to join the desktop's applications
+        bool globalHotKeys = true;                   // register the recorded hot keys
+        std::optional<bool> trayHost = std::nullopt; // whether a tray shows icons; null: ask
     };
 
     explicit DesktopApplication(const Options& options);
@@ -34,10 +40,20 @@ public:
     // The termination steps (the application's aboutToQuit runs them too).
     void terminate();
 
+    // Requests from outside: a later start of the program, the session bus.
+    void showFromOutside();
+    void pickFromScreen();
+    void openFiles(const QStringList& paths);
+    void handle(const StartRequest& request);
+
     app::AppDelegate& controller() { return *controller_; }
     MainWindow& window() { return *window_; }
     QtSettingsStore& settings() { return settings_; }
     app::ImageDropAction& imageDrop() { return *imageDrop_; }
+    // Null until start(), and without global hot keys.
+    class DesktopHotKeys* hotKeys() {
+        return hotKeys_.get();
+    }
 
 private:
     QtSettingsStore settings_;
@@ -56,7 +72,7 @@ private:
     QtWindows windows_;
     QtWorkspace workspace_;
     QtProcessControl process_;
-    NoUpdateCheck updates_;
+    FeedUpdateCheck updates_;
     QtPdfExport pdf_;
     OsascriptRunner scripts_;
 
@@ -64,6 +80,10 @@ private:
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<app::ImageDropAction> imageDrop_;
     std::unique_ptr<class TemplatesWindow> templates_;
+    std::unique_ptr<class DesktopHotKeys> hotKeys_;
+    bool globalHotKeys_ = true;
+    std::optional<bool> trayHost_;
+    app::OpenRequests openRequests_{clock_};
     bool terminated_ = false;
     bool offerDesktopEntry_ = true;
     std::filesystem::path dataHome_;

@@ -183,6 +183,7 @@ QWidget* MainWindow::buildColorColumn() {
     inspectorButton_->setCheckable(true);
     inspectorButton_->setToolTip(tr("Show or hide the library (Ctrl+L)"));
     searchButton_ = new QToolButton(column);
+    searchButton_->setObjectName(QStringLiteral("searchButton"));
     searchButton_->setText(tr("Search"));
     searchButton_->setToolTip(tr("Find a color in the library (Ctrl+F)"));
     historyButton_ = new QToolButton(column);
@@ -605,7 +606,7 @@ void MainWindow::showSearchPopover() {
 
 void MainWindow::showPreferences() {
     app_.showPreferences();
-    PreferencesDialog dialog(app_, settings_, this);
+    PreferencesDialog dialog(app_, settings_, this, preferencesSections_);
     dialog.exec();
 }
 

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QComboBox;
+class QDialog;
+class QLayout;
 class QLabel;
 class QListWidget;
 class QProgressBar;
@@ -53,6 +55,10 @@ public:
     void setBusy(bool busy);
     void setEditTemplatesHandler(std::function<void()> handler) {
         editTemplates_ = std::move(handler);
+    }
+    // Adds sections of other parts (the global hot keys) to the preferences.
+    void setPreferencesSections(std::function<void(QDialog&, QLayout&)> sections) {
+        preferencesSections_ = std::move(sections);
     }
 
 protected:
@@ -102,6 +108,7 @@ private:
     QProgressBar* spinner_ = nullptr;
     std::function<void(const std::vector<std::string>&)> dropHandler_;
     std::function<void()> editTemplates_;
+    std::function<void(QDialog&, QLayout&)> preferencesSections_;
 
     std::vector<std::function<void()>> disconnects_;
 };

@@ -10,14 +10,22 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
 namespace tw::qt {
 
 namespace keys = app::settings;
 
+QString PreferencesDialog::noTrayHostText() {
+    return tr("This desktop shows no tray icons (no status notifier host is running; on GNOME "
+              "the AppIndicator extension adds one), so Tintwell has no tray item and keeps its "
+              "taskbar entry.");
+}
+
 PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings,
-                                     QWidget* parent)
+                                     QWidget* parent,
+                                     const std::function<void(QDialog&, QLayout&)>& extraSections)
     : QDialog(parent) {
     setWindowTitle(tr("Preferences"));
     auto* layout = new QVBoxLayout(this);
@@ -50,6 +58,17 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     windowForm->addWidget(tray);
     windowForm->addWidget(floating);
     windowForm->addWidget(dock);
+    tray->setObjectName(QStringLiteral("trayItem"));
+    dock->setObjectName(QStringLiteral("agentMode"));
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+        // Without a tray the application would have no way back once hidden.
+        tray->setEnabled(false);
+        dock->setEnabled(false);
+        auto* why = new QLabel(noTrayHostText(), window);
+        why->setObjectName(QStringLiteral("noTrayHost"));
+        why->setWordWrap(true);
+        windowForm->addWidget(why);
+    }
     layout->addWidget(window);
 
     auto* plugin = new QGroupBox(tr("Color picker plug-in"), this);
@@ -63,6 +82,10 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     pluginForm->addWidget(pickerEnabled);
     pluginForm->addWidget(pickerText);
     layout->addWidget(plugin);
+
+    if (extraSections) {
+        extraSections(*this, *layout);
+    }
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

@@ -3,6 +3,7 @@
 #include "app/AppDelegate.h"
 
 #include <QDialog>
+#include <functional>
 
 namespace tw::platform {
 class SettingsStore;
@@ -14,7 +15,12 @@ namespace tw::qt {
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings, QWidget* parent);
+    // extraSections: sections other parts of the application add (the global hot keys).
+    PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings, QWidget* parent,
+                      const std::function<void(QDialog&, QLayout&)>& extraSections = {});
+
+    // Why there is no tray item, where the desktop has no tray.
+    static QString noTrayHostText();
 };
 
 } // namespace tw::qt

@@ -2,6 +2,7 @@
 
 #include "MainWindow.h"
 #include "QtColors.h"
+#include "qt/ScreenEyedropper.h"
 #include "qt/WebEngineServices.h"
 
 #include <QApplication>
@@ -125,6 +126,15 @@ void PanelColorPort::setCurrentColor(const ColorValue& color) {
     if (panel_) {
         panel_->setColor(color);
     }
+}
+
+void PanelColorPort::pickFromScreen() {
+    qt::ColorPanel* p = panel();
+    if (!unavailableShowsPanel_) {
+        unavailableShowsPanel_ = QObject::connect(p->eyedropper(), &ScreenEyedropper::unavailable,
+                                                  p, [this] { showForCurrentColor(); });
+    }
+    p->startEyedropper();
 }
 
 void PanelColorPort::configureForCurrentColor() {

@@ -50,6 +50,10 @@ public:
     // The panel, once made, hosts the picker plug-ins of the folders with these services.
     void hostPickerPlugins(std::vector<std::filesystem::path> folders, qt::PickerServices services);
 
+    // Picks a color from the screen into the panel, which reports it as a change; the panel
+    // shows itself when picking is not available, to say so.
+    void pickFromScreen();
+
     void configureForCurrentColor() override;
     void showForCurrentColor() override;
     void close() override;
@@ -59,6 +63,7 @@ private:
     QPointer<qt::ColorPanel> panel_;
     ColorHandler handler_;
     std::optional<ColorValue> current_;
+    QMetaObject::Connection unavailableShowsPanel_;
     std::vector<std::filesystem::path> pickerFolders_;
     std::optional<qt::PickerServices> pickerServices_;
 };

@@ -300,8 +300,9 @@ TEST_F(DesktopUi, AgentModeKeepsTheWindowOutOfTheTaskbar) {
     desktop->settings().setBool("hideDockIcon", true);
     desktop->terminate();
     desktop.reset();
+    // On a desktop whose tray shows the item (without one the window keeps its entry).
     desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false, true, true});
     desktop->start();
     EXPECT_TRUE(window().windowFlags().testFlag(Qt::Tool));
 }

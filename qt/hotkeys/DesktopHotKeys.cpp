@@ -1,0 +1,106 @@
+#include "DesktopHotKeys.h"
+
+#include "PortalGlobalShortcuts.h"
+#include "ShortcutRecorder.h"
+#include "X11HotKeys.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QVBoxLayout>
+
+namespace tw::qt {
+namespace {
+
+// Registers nothing: a desktop with no way to take global hot keys.
+class NoHotKeys final : public platform::GlobalHotKeys {
+public:
+    Handle registerHotKey(std::string_view, std::string_view, platform::KeyCombo,
+                          std::function<void()>) override {
+        return 0;
+    }
+    void unregisterHotKey(Handle) override {}
+};
+
+} // namespace
+
+DesktopHotKeys::Backend DesktopHotKeys::sessionBackend() {
+    const bool x11Session = QGuiApplication::platformName() == QLatin1String("xcb") &&
+                            qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
+    if (x11Session) {
+        auto x11 = std::make_unique<X11HotKeys>();
+        if (x11->isAvailable()) {
+            return {Way::x11, std::move(x11)};
+        }
+    }
+    // Under Wayland a key grab of XWayland only sees keys typed into X11 windows.
+    auto portal = std::make_unique<PortalGlobalShortcuts>();
+    if (portal->isAvailable()) {
+        return {Way::portal, std::move(portal)};
+    }
+    return {Way::none, std::make_unique<NoHotKeys>()};
+}
+
+DesktopHotKeys::DesktopHotKeys(platform::SettingsStore& settings, platform::Scheduler& scheduler,
+                               QWidget* mainWindow, Backend backend)
+    : way_(backend.way), hotKeys_(std::move(backend.hotKeys)), window_(mainWindow) {
+    controller_ =
+        std::make_unique<app::ShortcutActivateDemo>(settings, *hotKeys_, window_, scheduler);
+}
+
+DesktopHotKeys::~DesktopHotKeys() {
+    controller_.reset();
+}
+
+QString DesktopHotKeys::explanation() const {
+    switch (way_) {
+    case Way::x11:
+        return {};
+    case Way::portal:
+        return QObject::tr("The desktop may ask you to confirm these keys, and may let you choose "
+                           "others in its own settings.");
+    case Way::none:
+        break;
+    }
+    return QObject::tr("This desktop does not let applications register global hot keys. Add "
+                       "them in the desktop's own keyboard settings instead: the command "
+                       "“tintwell” shows Tintwell, “tintwell --pick” picks a color from the "
+                       "screen.");
+}
+
+QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
+    using Recorder = app::ShortcutActivateDemo::Recorder;
+    auto* box = new QGroupBox(QObject::tr("Global hot keys"), parent);
+    auto* layout = new QVBoxLayout(box);
+    auto* form = new QFormLayout;
+    layout->addLayout(form);
+    const std::pair<Recorder, QString> rows[] = {
+        {Recorder::showHide, QObject::tr("Show or hide Tintwell:")},
+        {Recorder::finder, QObject::tr("Open the file manager:")},
+    };
+    for (const auto& [which, label] : rows) {
+        auto* recorder = new ShortcutRecorder(box);
+        recorder->setObjectName(which == Recorder::showHide
+                                    ? QStringLiteral("hotKeyRecorder")
+                                    : QStringLiteral("hotKeyFinderRecorder"));
+        const auto state = controller_->recorderState(which);
+        recorder->setCombination(state.keyCode, state.flags);
+        recorder->setEnabled(way_ != Way::none);
+        QObject::connect(recorder, &ShortcutRecorder::combinationChanged, box,
+                         [this, which = which](std::uint64_t flags, std::int32_t keyCode) {
+                             controller_->recorderDidChange(which, flags, keyCode);
+                         });
+        form->addRow(label, recorder);
+    }
+    const QString note = explanation();
+    if (!note.isEmpty()) {
+        auto* text = new QLabel(note, box);
+        text->setObjectName(QStringLiteral("hotKeysNote"));
+        text->setWordWrap(true);
+        layout->addWidget(text);
+    }
+    return box;
+}
+
+} // namespace tw::qt

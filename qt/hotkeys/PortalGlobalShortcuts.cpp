@@ -1,0 +1,213 @@
+#include "PortalGlobalShortcuts.h"
+
+#include "KeyNames.h"
+#include "qt/picking/PortalColorPick.h"
+
+#include <QDBusArgument>
+#include <QDBusMetaType>
+#include <QDBusObjectPath>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
+#include <QDBusVariant>
+#include <QTimer>
+
+namespace {
+
+// One entry of BindShortcuts' a(sa{sv}).
+struct PortalShortcut {
+    QString id;
+    QVariantMap options;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument << shortcut.id << shortcut.options;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, PortalShortcut& shortcut) {
+    argument.beginStructure();
+    argument >> shortcut.id >> shortcut.options;
+    argument.endStructure();
+    return argument;
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(PortalShortcut)
+
+namespace tw::qt {
+namespace {
+
+const QString kDesktopPath = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString kInterface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString kRequestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+} // namespace
+
+QString PortalGlobalShortcuts::triggerText(platform::KeyCombo combo) {
+    const QString key = keyNameForKeyCode(combo.keyCode);
+    if (key.isEmpty()) {
+        return {};
+    }
+    QStringList parts;
+    if (combo.modifiers & platform::classic::command) {
+        parts << QStringLiteral("CTRL");
+    }
+    if (combo.modifiers & platform::classic::option) {
+        parts << QStringLiteral("ALT");
+    }
+    if (combo.modifiers & platform::classic::shift) {
+        parts << QStringLiteral("SHIFT");
+    }
+    if (combo.modifiers & platform::classic::control) {
+        parts << QStringLiteral("LOGO");
+    }
+    parts << key;
+    return parts.join(QLatin1Char('+'));
+}
+
+PortalGlobalShortcuts::PortalGlobalShortcuts(QDBusConnection bus, QString service,
+                                             QString applicationId)
+    : bus_(std::move(bus)), service_(std::move(service)), applicationId_(std::move(applicationId)) {
+    qDBusRegisterMetaType<PortalShortcut>();
+    qDBusRegisterMetaType<QList<PortalShortcut>>();
+}
+
+PortalGlobalShortcuts::~PortalGlobalShortcuts() = default;
+
+bool PortalGlobalShortcuts::isAvailable() {
+    if (available_ < 0) {
+        QDBusMessage get = QDBusMessage::createMethodCall(
+            service_, kDesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
+            QStringLiteral("Get"));
+        get << kInterface << QStringLiteral("version");
+        available_ = bus_.isConnected() &&
+                     bus_.call(get, QDBus::Block, 3000).type() == QDBusMessage::ReplyMessage;
+    }
+    return available_ == 1;
+}
+
+platform::GlobalHotKeys::Handle
+PortalGlobalShortcuts::registerHotKey(std::string_view, std::string_view name,
+                                      platform::KeyCombo combo, std::function<void()> action) {
+    if (!isAvailable()) {
+        return 0;
+    }
+    const Handle handle = next_++;
+    shortcuts_[handle] = {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
+                          combo, std::move(action)};
+    scheduleBind();
+    return handle;
+}
+
+void PortalGlobalShortcuts::unregisterHotKey(Handle handle) {
+    if (shortcuts_.erase(handle) != 0) {
+        scheduleBind();
+    }
+}
+
+void PortalGlobalShortcuts::scheduleBind() {
+    // Changes that come together (the start-up's two hot keys) make one binding.
+    if (!bindScheduled_) {
+        bindScheduled_ = true;
+        QTimer::singleShot(0, this, [this] {
+            bindScheduled_ = false;
+            bind();
+        });
+    }
+}
+
+QString PortalGlobalShortcuts::request(const QString& token, const char* slot) {
+    if (!pendingRequest_.isEmpty()) {
+        bus_.disconnect(service_, pendingRequest_, kRequestInterface, QStringLiteral("Response"),
+                        this, pendingSlot_);
+    }
+    pendingRequest_ = portalRequestPath(bus_.baseService(), token);
+    pendingSlot_ = slot;
+    bus_.connect(service_, pendingRequest_, kRequestInterface, QStringLiteral("Response"), this,
+                 slot);
+    return pendingRequest_;
+}
+
+void PortalGlobalShortcuts::createSession() {
+    sessionRequested_ = true;
+    // Where the desktop keeps a registry of host applications, say who we are first.
+    QDBusMessage registration = QDBusMessage::createMethodCall(
+        service_, kDesktopPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+        QStringLiteral("Register"));
+    registration << applicationId_ << QVariantMap();
+    bus_.asyncCall(registration);
+
+    const QString token = QStringLiteral("tintwell_session_%1").arg(++tokens_);
+    request(token, SLOT(handleSessionResponse(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
+                                                       QStringLiteral("CreateSession"));
+    call << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), QStringLiteral("tintwell")}};
+    bus_.asyncCall(call);
+}
+
+void PortalGlobalShortcuts::handleSessionResponse(uint response, const QVariantMap& results) {
+    if (response != 0) {
+        return;
+    }
+    session_ = results.value(QStringLiteral("session_handle")).toString();
+    if (session_.isEmpty()) {
+        session_ = results.value(QStringLiteral("session_handle")).value<QDBusObjectPath>().path();
+    }
+    bus_.connect(service_, kDesktopPath, kInterface, QStringLiteral("Activated"), this,
+                 SLOT(handleActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    bind();
+}
+
+void PortalGlobalShortcuts::bind() {
+    if (session_.isEmpty()) {
+        if (!sessionRequested_) {
+            createSession();
+        }
+        return;
+    }
+    QList<PortalShortcut> list;
+    for (const auto& [handle, shortcut] : shortcuts_) {
+        QVariantMap options{
+            {QStringLiteral("description"), shortcut.id == QLatin1String("hotKeyFinder")
+                                                ? tr("Open the file manager")
+                                                : tr("Show or hide Tintwell")}};
+        const QString trigger = triggerText(shortcut.combo);
+        if (!trigger.isEmpty()) {
+            options[QStringLiteral("preferred_trigger")] = trigger;
+        }
+        list << PortalShortcut{shortcut.id, options};
+    }
+    const QString token = QStringLiteral("tintwell_bind_%1").arg(++tokens_);
+    request(token, SLOT(handleBindResponse(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
+                                                       QStringLiteral("BindShortcuts"));
+    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(list) << QString()
+         << QVariantMap{{QStringLiteral("handle_token"), token}};
+    bus_.asyncCall(call);
+}
+
+void PortalGlobalShortcuts::handleBindResponse(uint response, const QVariantMap&) {
+    bound_ = response == 0;
+    Q_EMIT boundChanged();
+}
+
+void PortalGlobalShortcuts::handleActivated(const QDBusObjectPath& session,
+                                            const QString& shortcutId, qulonglong,
+                                            const QVariantMap&) {
+    if (session.path() != session_) {
+        return;
+    }
+    for (const auto& [handle, shortcut] : shortcuts_) {
+        if (shortcut.id == shortcutId) {
+            auto action = shortcut.action; // the action may replace the hot keys
+            action();
+            return;
+        }
+    }
+}
+
+} // namespace tw::qt

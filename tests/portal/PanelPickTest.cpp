@@ -1,0 +1,58 @@
+#include "PortalMock.h"
+#include "qt/ColorPanel.h"
+
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tw::qt {
+namespace {
+
+// The color panel's eyedropper in a session without an X server: the portal is its way.
+class PanelPick : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        qunsetenv("DISPLAY");
+        mock_ = std::make_unique<testing::PortalMock>();
+    }
+    static void TearDownTestSuite() { mock_.reset(); }
+    static std::unique_ptr<testing::PortalMock> mock_;
+};
+std::unique_ptr<testing::PortalMock> PanelPick::mock_;
+
+TEST_F(PanelPick, APickedColorBecomesThePanelsColorWithItsOpacity) {
+    ASSERT_TRUE(mock_->isRunning());
+    mock_->configure(0, 0, 2, QStringLiteral("predicted"));
+    ColorPanel panel;
+    panel.setColor(ColorValue::colorWithCalibratedWhite(1, 0.5));
+    QSignalSpy changes(&panel, &ColorPanel::colorChanged);
+    panel.startEyedropper();
+    ASSERT_TRUE(changes.wait(5000));
+    EXPECT_EQ(qvariant_cast<ColorValue>(changes.last().at(0)),
+              ColorValue::colorWithCalibratedRed(64 / 255.0, 128 / 255.0, 1.0, 0.5));
+    EXPECT_TRUE(panel.pickingMessage()->isHidden());
+}
+
+TEST_F(PanelPick, ThePanelSaysWhenPickingIsNotAvailable) {
+    ASSERT_TRUE(mock_->isRunning());
+    mock_->configure(2, 0, 2, QStringLiteral("predicted"));
+    ColorPanel panel;
+    panel.show();
+    QSignalSpy changes(&panel, &ColorPanel::colorChanged);
+    panel.startEyedropper();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return panel.pickingMessage()->isVisible(); }, 5000));
+    EXPECT_TRUE(
+        panel.pickingMessage()->text().startsWith(QStringLiteral("Picking is not available")));
+    EXPECT_EQ(changes.count(), 0);
+    // The next try starts clean; a cancel leaves no message.
+    mock_->configure(1, 0, 2, QStringLiteral("predicted"));
+    panel.startEyedropper();
+    EXPECT_FALSE(panel.pickingMessage()->isVisible());
+    QTest::qWait(200);
+    EXPECT_FALSE(panel.pickingMessage()->isVisible());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+} // namespace
+} // namespace tw::qt

@@ -1,0 +1,67 @@
+#include "PortalMock.h"
+#include "qt/hotkeys/DesktopHotKeys.h"
+#include "qt/hotkeys/PortalGlobalShortcuts.h"
+#include "qt/ports/QtCorePorts.h"
+
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace tw::qt {
+namespace {
+
+namespace flags = platform::eventflags;
+using Recorder = app::ShortcutActivateDemo::Recorder;
+
+TEST(PortalShortcuts, TriggerTexts) {
+    EXPECT_EQ(PortalGlobalShortcuts::triggerText({54, 768}), QStringLiteral("CTRL+SHIFT+c"));
+    EXPECT_EQ(PortalGlobalShortcuts::triggerText({71, 2048 | 4096}), QStringLiteral("ALT+LOGO+F5"));
+    EXPECT_EQ(PortalGlobalShortcuts::triggerText({250, 256}), QString()) << "unknown key";
+}
+
+TEST(PortalShortcuts, BindActivateShowsThenHidesTheWindow) {
+    testing::PortalMock mock;
+    ASSERT_TRUE(mock.isRunning());
+    mock.configure(0, 0, 2, QStringLiteral("predicted"));
+
+    QTemporaryDir folder;
+    QtSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
+    QtScheduler scheduler;
+    QWidget window;
+    window.resize(200, 100);
+    auto portal = std::make_unique<PortalGlobalShortcuts>(
+        QDBusConnection::sessionBus(), QString::fromLatin1(testing::PortalMock::kService));
+    PortalGlobalShortcuts* shortcuts = portal.get();
+    ASSERT_TRUE(shortcuts->isAvailable());
+    DesktopHotKeys hotKeys(settings, scheduler, &window,
+                           {DesktopHotKeys::Way::portal, std::move(portal)});
+    QSignalSpy bound(shortcuts, &PortalGlobalShortcuts::boundChanged);
+
+    // Ctrl+Shift+C recorded: the session is made and the combination offered as the trigger.
+    hotKeys.controller().recorderDidChange(Recorder::showHide, flags::command | flags::shift, 54);
+    ASSERT_TRUE(bound.wait(5000));
+    EXPECT_TRUE(shortcuts->isBound());
+    EXPECT_FALSE(shortcuts->sessionPath().isEmpty());
+    const QVariantMap state = mock.state();
+    EXPECT_EQ(state.value(QStringLiteral("registered")).toStringList(),
+              QStringList{QStringLiteral("org.tintwell.Tintwell")})
+        << "the application registers with the host before its first portal call";
+    EXPECT_EQ(state.value(QStringLiteral("bound")).toStringList(),
+              QStringList{QStringLiteral("hotKey=CTRL+SHIFT+c")});
+    EXPECT_EQ(settings.integerValue("hotKeyModifiers"), 768);
+
+    mock.activate(QStringLiteral("hotKey"));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window.isActiveWindow(); }, 3000));
+    mock.activate(QStringLiteral("hotKey"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isVisible(); }, 3000));
+
+    // An unknown shortcut of the session does nothing.
+    mock.activate(QStringLiteral("somethingElse"));
+    QTest::qWait(100);
+    EXPECT_FALSE(window.isVisible());
+}
+
+} // namespace
+} // namespace tw::qt
