@@ -212,9 +212,12 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
         platform_.log.line(std::string("ERROR: ") + e.what());
         return false;
     }
-    const bool written = writeFileAtomically(path, bytes);
-    if (!written) {
-        platform_.log.line("ERROR: could not write " + path.string());
+    std::string reason;
+    const bool written = writeFileAtomically(path, bytes, &reason);
+    if (written) {
+        saveSucceeded(path);
+    } else {
+        saveFailed(path, reason, true);
     }
     if (copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled)) {
         copyWriter_(bytes);
@@ -230,23 +233,6 @@ void LibraryStore::saveData() {
     // A file set aside as unreadable has left dataPath; one that could not be set aside is
     // still there and must not be replaced.
     writeLibraryTo(dataPath_);
-}
-
-void LibraryStore::saveHistory() {
-    if (!history_) {
-        historySaveWaiting_ = true;
-        return;
-    }
-    if (isProtected(historyPath_)) {
-        return;
-    }
-    try {
-        if (!writeFileAtomically(historyPath_, encodeSingleKeyArchive(keys::kHistory, history_))) {
-            platform_.log.line("ERROR: could not write " + historyPath_.string());
-        }
-    } catch (const KeyedArchiveError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what());
-    }
 }
 
 void LibraryStore::replacePalettes(ListRef palettes) {
