@@ -3,10 +3,10 @@
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
 #include "exchange/ColorSchemerImport.h"
-#include "exchange/PaletteExport.h"
-#include "library/Records.h"
 #include "exchange/ColorSchemerXMLReader.h"
+#include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
+#include "library/Records.h"
 
 #include <fstream>
 #include <iterator>
@@ -36,7 +36,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 void AppDelegate::importXML() {
     platform::OpenPanelRequest request;
-    request.title = "Import ColorSchema Studio XML";
+    request.title = "Import ColorSchemer Studio XML";
     request.allowedExtensions = {"xml"};
     ports_.core.panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -80,6 +80,8 @@ void AppDelegate::importXMLFile(const std::string& path) {
     store_->appendPalette(paletteFromColorSchemerColors(
         document.colors, settings.textValue(settings::kXmlImportTitle).value_or(""),
         library::Date{ports_.core.clock.now()}, library::newUniqueID));
+    // Saved as added: the sheet that follows only edits it, and its Cancel keeps it.
+    store_->saveData();
     isEditAction.set(true);
     openSheet.set(Sheet::palette);
     settings.setText(settings::kXmlImportTitle, "");
