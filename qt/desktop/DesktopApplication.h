@@ -9,6 +9,7 @@
 #include "qt/ports/QtCorePorts.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 namespace tw::qt {
@@ -24,6 +25,7 @@ public:
         platform::Panels* panels = nullptr;       // null: file dialogs
         platform::Clipboard* clipboard = nullptr; // null: the desktop's clipboard
         bool offerDesktopEntry = true;            // ask to join the desktop's applications
+        std::function<void()> quitApplication;    // empty: the application's quit
     };
 
     explicit DesktopApplication(const Options& options);
@@ -33,6 +35,9 @@ public:
     void start();
     // The termination steps (the application's aboutToQuit runs them too).
     void terminate();
+    bool terminated() const { return terminated_; }
+    // Saves what termination saves, without ending (the session is about to end).
+    void saveSession();
 
     app::AppDelegate& controller() { return *controller_; }
     MainWindow& window() { return *window_; }

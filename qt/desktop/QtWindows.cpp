@@ -3,10 +3,20 @@
 #include "MainWindow.h"
 #include "QtColors.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace tw::qt {
+
+QtWindows::~QtWindows() {
+    delete previewFrame_.data(); // its switcher calls back into this object
+}
 
 double QtWindows::mainWindowWidth() const {
     return main_ ? main_->width() : 0.0;
@@ -29,7 +39,7 @@ void QtWindows::centerWindows() {
 }
 
 bool QtWindows::isPreviewWindowVisible() const {
-    return preview_ && preview_->isVisible();
+    return previewFrame_ && previewFrame_->isVisible();
 }
 
 void QtWindows::showMainWindow() {
@@ -52,31 +62,77 @@ void QtWindows::activateApplication() {
 
 void QtWindows::hideApplication() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && w->isVisible() && w != main_) {
+        // The tray item is drawn by a window of its own where the tray host embeds icons: it
+        // must stay, as it is the way back.
+        if (w->isWindow() && w->isVisible() && w != main_ && !w->inherits("QSystemTrayIconSys")) {
             w->hide();
         }
     }
 }
 
 void QtWindows::showPreviewWindow() {
-    PreviewView* window = previewWindow();
-    window->show();
-    window->raise();
-    window->activateWindow();
+    previewWindow();
+    previewFrame_->show();
+    previewFrame_->raise();
+    previewFrame_->activateWindow();
 }
 
 PreviewView* QtWindows::previewWindow() {
     if (!preview_) {
-        preview_ = new PreviewView();
-        preview_->setAttribute(Qt::WA_DeleteOnClose, false);
-        preview_->setWindowTitle(QObject::tr("Preview"));
-        preview_->resize(900, 700);
+        // The page with a switcher of the three templates above it; the template shortcuts
+        // and closing work while the window has the focus.
+        auto* frame = new QWidget(nullptr, Qt::Window);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->setWindowTitle(QObject::tr("Preview"));
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 6, 0, 0);
+        layout->setSpacing(6);
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(10, 0, 10, 0);
+        auto* choice = new QComboBox(frame);
+        choice->setAccessibleName(QObject::tr("Preview template"));
+        const char* names[] = {"Web", "Stripes", "Squares"};
+        for (int tag = 1; tag <= 3; ++tag) {
+            choice->addItem(QObject::tr(names[tag - 1]), tag);
+            auto* shortcut = new QAction(frame);
+            shortcut->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tag)));
+            shortcut->setShortcutContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QAction::triggered, frame, [this, tag] {
+                if (choosePreview_) {
+                    choosePreview_(tag);
+                }
+            });
+            frame->addAction(shortcut);
+        }
+        auto* close = new QAction(frame);
+        close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+        QObject::connect(close, &QAction::triggered, frame, &QWidget::close);
+        frame->addAction(close);
+        QObject::connect(choice, &QComboBox::activated, frame, [this, choice](int index) {
+            if (choosePreview_) {
+                choosePreview_(choice->itemData(index).toInt());
+            }
+        });
+        bar->addWidget(new QLabel(QObject::tr("Template"), frame));
+        bar->addWidget(choice);
+        bar->addStretch(1);
+        layout->addLayout(bar);
+        preview_ = new PreviewView(frame);
+        layout->addWidget(preview_, 1);
+        frame->resize(900, 700);
+        previewFrame_ = frame;
+        previewChoice_ = choice;
     }
     return preview_;
 }
 
 void QtWindows::loadHTML(std::string_view html) {
     previewWindow()->setHtml(qs(html));
+    if (currentPreview_) {
+        // The switcher names the template of the page shown.
+        const QSignalBlocker quiet(previewChoice_.data());
+        previewChoice_->setCurrentIndex(std::clamp(currentPreview_(), 1, 3) - 1);
+    }
 }
 
 qt::ColorPanel* PanelColorPort::panel() {

@@ -1,9 +1,10 @@
 // Tintwell: the desktop application.
 
 #include "DesktopApplication.h"
+#include "QuitSignals.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
+#include <QSessionManager>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -14,13 +15,17 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintwell"));
     QApplication::setOrganizationName(QStringLiteral("Tintwell"));
-    // Closing the main window hides the application; the tray item or a new start brings it
-    // back, and Quit ends it.
-    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
+    // Closing the main window hides it while the tray item can bring it back; otherwise the
+    // window ends the application itself (MainWindow::closeEvent).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     tw::qt::DesktopApplication desktop({});
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
                      [&desktop] { desktop.terminate(); });
+    // A signal to end, or the end of the session, saves as Quit does.
+    tw::qt::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest,
+                     [&desktop](QSessionManager&) { desktop.saveSession(); });
     desktop.start();
     return QApplication::exec();
 }

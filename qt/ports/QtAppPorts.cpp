@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QMimeData>
 #include <QProcess>
 #include <QUrl>
 
@@ -18,6 +19,14 @@ QString qs(std::string_view text) {
 
 void QtClipboard::copyPlainText(std::string_view text) {
     QGuiApplication::clipboard()->setText(qs(text), QClipboard::Clipboard);
+}
+
+std::optional<std::string> QtClipboard::plainText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text().toStdString();
 }
 
 void QtBeep::beep() {

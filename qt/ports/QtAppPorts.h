@@ -15,6 +15,7 @@ namespace tw::qt {
 class QtClipboard final : public platform::Clipboard {
 public:
     void copyPlainText(std::string_view text) override;
+    std::optional<std::string> plainText() const override;
 };
 
 class QtBeep final : public platform::Beep {

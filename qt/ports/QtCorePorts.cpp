@@ -2,12 +2,15 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThreadPool>
+#include <algorithm>
 #include <cstdio>
 
 namespace tw::qt {
@@ -17,6 +20,9 @@ namespace {
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The narrowest an alert may be.
+constexpr int kMinimumAlertWidth = 420;
 
 QString defaultSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -150,6 +156,16 @@ std::size_t QtAlerts::runAlert(const platform::AlertRequest& request) {
     if (buttons.empty()) {
         buttons.push_back(box.addButton(QMessageBox::Ok));
     }
+    // Wide enough for its title in the window manager's title bar (with room for the buttons
+    // there) and for a readable message; the box is otherwise as narrow as its buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(std::max(kMinimumAlertWidth, titleWidth), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) {
@@ -160,14 +176,32 @@ std::size_t QtAlerts::runAlert(const platform::AlertRequest& request) {
     return buttons.size() - 1;
 }
 
+QString QtPanels::startFolder() const {
+    if (settings_) {
+        if (const auto folder = settings_->textValue(kLastPanelFolderKey);
+            folder && QFileInfo(qs(*folder)).isDir()) {
+            return qs(*folder);
+        }
+    }
+    return QString();
+}
+
+void QtPanels::rememberFolderOf(const QString& path, bool isFolder) {
+    if (settings_ && !path.isEmpty()) {
+        const QString folder = isFolder ? path : QFileInfo(path).absolutePath();
+        settings_->setText(kLastPanelFolderKey, folder.toStdString());
+    }
+}
+
 void QtPanels::runOpenPanel(const platform::OpenPanelRequest& request, Completion completion) {
     QString path;
     if (request.chooseFolders) {
-        path = QFileDialog::getExistingDirectory(parent_, qs(request.title));
+        path = QFileDialog::getExistingDirectory(parent_, qs(request.title), startFolder());
     } else {
-        path = QFileDialog::getOpenFileName(parent_, qs(request.title), QString(),
+        path = QFileDialog::getOpenFileName(parent_, qs(request.title), startFolder(),
                                             filterFor(request.allowedExtensions));
     }
+    rememberFolderOf(path, request.chooseFolders);
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 
@@ -175,6 +209,9 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
     QString proposed = qs(request.defaultName);
     if (!request.allowedExtensions.empty() && !proposed.isEmpty()) {
         proposed += '.' + qs(request.allowedExtensions.front());
+    }
+    if (const QString folder = startFolder(); !folder.isEmpty()) {
+        proposed = QDir(folder).filePath(proposed);
     }
     QString path = QFileDialog::getSaveFileName(parent_, qs(request.title), proposed,
                                                 filterFor(request.allowedExtensions));
@@ -184,6 +221,7 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
             path += '.' + extension;
         }
     }
+    rememberFolderOf(path, false);
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 

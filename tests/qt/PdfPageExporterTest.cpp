@@ -9,6 +9,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 namespace tw {
 namespace {
@@ -68,6 +69,19 @@ TEST_F(PdfExport, ColorsAreExact) {
     EXPECT_EQ(center, QColor(255, 128, 0)) << center.name().toStdString();
     // The margins stay white.
     EXPECT_EQ(image.pixelColor(2, 2), QColor(255, 255, 255));
+}
+
+// The document's mode follows the umask like every other file the user saves, not the
+// engine's owner-only mode.
+TEST_F(PdfExport, TheFileFollowsTheUmask) {
+    const mode_t before = ::umask(027);
+    const QString path = dir.filePath("shared.pdf");
+    const bool ok = qt::PdfPageExporter::exportPage("<p>x</p>", path, nullptr);
+    ::umask(before);
+    ASSERT_TRUE(ok);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(PdfExport, FailureLeavesTheOldFile) {
