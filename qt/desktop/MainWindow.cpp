@@ -470,8 +470,17 @@ void MainWindow::bindToController() {
     follow(app_.statusItemPresent, [this](bool present) { tray_->setVisible(present); });
     follow(app_.floatingWindow, [this](bool floating) {
         const bool visible = isVisible();
-        if (windowFlags().testFlag(Qt::WindowStaysOnTopHint) != floating) {
-            setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+        const Qt::WindowFlags flags = floating ? windowFlags() | Qt::WindowStaysOnTopHint
+                                               : windowFlags() & ~Qt::WindowStaysOnTopHint;
+        if (flags != windowFlags()) {
+            if (QWindow* handle = windowHandle()) {
+                // Changed in place: a new native window would leave the open dialogs tied to
+                // the old one, behind the window and looking frozen.
+                overrideWindowFlags(flags);
+                handle->setFlags(flags);
+            } else {
+                setWindowFlags(flags);
+            }
         }
         setWindowTitle(QStringLiteral("Tintwell PRO"));
         if (visible) {
@@ -504,8 +513,7 @@ void MainWindow::refreshPaletteCommands() {
 }
 
 void MainWindow::keepDialogsAbove() {
-    // Changing the window's flags makes a new native window; dialogs still point at the old
-    // one and would stay behind the window, looking frozen.
+    // Dialogs open on the window belong above it, whatever layer the window is in now.
     for (auto* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
         if (dialog->isVisible() && dialog->windowHandle() && windowHandle()) {
             dialog->windowHandle()->setTransientParent(windowHandle());
