@@ -1,5 +1,6 @@
 #include "colormodel/CssColorText.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace tw {
