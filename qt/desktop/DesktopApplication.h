@@ -20,12 +20,12 @@ namespace tw::qt {
 class DesktopApplication {
 public:
     struct Options {
-        QString settingsPath;                     // empty: the user's config location
-        platform::Alerts* alerts = nullptr;       // null: message boxes
-        platform::Panels* panels = nullptr;       // null: file dialogs
-        platform::Clipboard* clipboard = nullptr; // null: the desktop's clipboard
-        bool offerDesktopEntry = true;            // ask to join the desktop's applications
-        std::function<void()> quitApplication;    // empty: the application's quit
+        QString settingsPath;                       // empty: the user's config location
+        platform::Alerts* alerts = nullptr;         // null: message boxes
+        platform::Panels* panels = nullptr;         // null: file dialogs
+        platform::Clipboard* clipboard = nullptr;   // null: the desktop's clipboard
+        bool offerDesktopEntry = true;              // ask to join the desktop's applications
+        std::function<void()> quitApplication = {}; // empty: the application's quit
     };
 
     explicit DesktopApplication(const Options& options);
