@@ -80,33 +80,74 @@ std::optional<Argument> parseArgument(std::string_view text) {
 
 // The arguments of "name(...)": three, or four with the alpha, separated by commas, or by
 // spaces with "/" before the alpha.
+std::vector<std::string> splitOn(const std::string& text, char separator) {
+    std::vector<std::string> parts;
+    std::size_t start = 0;
+    while (true) {
+        const std::size_t end = text.find(separator, start);
+        parts.push_back(
+            text.substr(start, end == std::string::npos ? std::string::npos : end - start));
+        if (end == std::string::npos) {
+            return parts;
+        }
+        start = end + 1;
+    }
+}
+
+std::string trimmed(const std::string& text) {
+    const std::size_t first = text.find_first_not_of(' ');
+    if (first == std::string::npos) {
+        return std::string();
+    }
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// The words of a space-separated list, without empty ones.
+std::vector<std::string> wordsOf(const std::string& text) {
+    std::vector<std::string> words;
+    for (const auto& part : splitOn(text, ' ')) {
+        if (!part.empty()) {
+            words.push_back(part);
+        }
+    }
+    return words;
+}
+
+// The arguments of "name(...)": three, or four with the alpha, separated by commas only, or by
+// spaces only with "/" before the alpha.
 std::optional<std::vector<Argument>> functionArguments(std::string_view body) {
     std::string text(body);
-    const bool commas = text.find(',') != std::string::npos;
-    if (commas && text.find('/') != std::string::npos) {
-        return std::nullopt;
-    }
-    std::replace(text.begin(), text.end(), ',', ' ');
-    std::size_t slash = text.find('/');
-    if (slash != std::string::npos) {
-        text.replace(slash, 1, " / ");
-    }
+    std::replace_if(
+        text.begin(), text.end(),
+        [](char c) { return std::isspace(static_cast<unsigned char>(c)) != 0; }, ' ');
     std::vector<std::string> words;
-    std::size_t at = 0;
-    while (at < text.size()) {
-        const std::size_t start = text.find_first_not_of(' ', at);
-        if (start == std::string::npos) {
-            break;
-        }
-        const std::size_t end = std::min(text.find(' ', start), text.size());
-        words.push_back(text.substr(start, end - start));
-        at = end;
-    }
-    if (slash != std::string::npos) {
-        if (words.size() != 5 || words[3] != "/") {
+    if (text.find(',') != std::string::npos) {
+        if (text.find('/') != std::string::npos) {
             return std::nullopt;
         }
-        words.erase(words.begin() + 3);
+        for (const auto& part : splitOn(text, ',')) {
+            const std::string word = trimmed(part);
+            if (word.empty() || word.find(' ') != std::string::npos) {
+                return std::nullopt;
+            }
+            words.push_back(word);
+        }
+    } else {
+        const auto slash = splitOn(text, '/');
+        if (slash.size() > 2) {
+            return std::nullopt;
+        }
+        words = wordsOf(slash[0]);
+        if (words.size() != 3) {
+            return std::nullopt; // the alpha only after "/"
+        }
+        if (slash.size() == 2) {
+            const auto alpha = wordsOf(slash[1]);
+            if (words.size() != 3 || alpha.size() != 1) {
+                return std::nullopt;
+            }
+            words.push_back(alpha[0]);
+        }
     }
     if (words.size() != 3 && words.size() != 4) {
         return std::nullopt;

@@ -52,10 +52,27 @@ TEST(CssColorText, ReadsEveryCssForm) {
 }
 
 TEST(CssColorText, RefusesWhatIsNoColor) {
-    for (const char* text :
-         {"", "   ", "#", "#ff800", "#ggg", "ff8000", "rgb(1, 2)", "rgb(1, 2, 3, 4, 5)",
-          "rgb(1 2 3, 4)", "rgb(1, 2, 3", "rgb(a, b, c)", "cmyk(0, 0, 0, 0)", "hsl(30, 100, 50)",
-          "rgb(10deg, 0, 0)", "not a color", "Blurple", "https://example.com/#fff"}) {
+    for (const char* text : {"",
+                             "   ",
+                             "#",
+                             "#ff800",
+                             "#ggg",
+                             "ff8000",
+                             "rgb(1, 2)",
+                             "rgb(1, 2, 3, 4, 5)",
+                             "rgb(1 2 3, 4)",
+                             "rgb(1 2, 3)",
+                             "rgb(1 2 3 4)",
+                             "rgb(1, 2, 3 / 4)",
+                             "rgb(1 2 / 3)",
+                             "rgb(1, 2, 3",
+                             "rgb(a, b, c)",
+                             "cmyk(0, 0, 0, 0)",
+                             "hsl(30, 100, 50)",
+                             "rgb(10deg, 0, 0)",
+                             "not a color",
+                             "Blurple",
+                             "https://example.com/#fff"}) {
         EXPECT_FALSE(colorFromCssText(text)) << text;
     }
 }
