@@ -253,6 +253,8 @@ private:
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;
     bool sessionSaveScheduled_ = false;
+    // Lets delayed work find out whether this controller still exists.
+    std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
     bool firstStart_ = false;
     bool startQuestionAsked_ = false;
 };

@@ -19,9 +19,12 @@ void AppDelegate::scheduleSessionSave() {
         return;
     }
     sessionSaveScheduled_ = true;
-    ports_.core.scheduler.runAfter(kSessionSaveDelay, [this] {
-        sessionSaveScheduled_ = false;
-        saveSession();
+    // The delay may outlive the controller (a relaunch in the same process): it checks first.
+    ports_.core.scheduler.runAfter(kSessionSaveDelay, [self = std::weak_ptr<AppDelegate*>(self_)] {
+        if (const auto owner = self.lock()) {
+            (*owner)->sessionSaveScheduled_ = false;
+            (*owner)->saveSession();
+        }
     });
 }
 
