@@ -148,8 +148,17 @@ qt::ColorPanel* PanelColorPort::panel() {
         if (current_) {
             panel_->setColor(*current_);
         }
+        if (pickerServices_) {
+            panel_->loadPickerPlugins(pickerFolders_, *pickerServices_);
+        }
     }
     return panel_;
+}
+
+void PanelColorPort::hostPickerPlugins(std::vector<std::filesystem::path> folders,
+                                       qt::PickerServices services) {
+    pickerFolders_ = std::move(folders);
+    pickerServices_.emplace(services);
 }
 
 void PanelColorPort::setCurrentColor(const ColorValue& color) {

@@ -62,6 +62,8 @@ public:
     void setColorHandler(ColorHandler handler) { handler_ = std::move(handler); }
     // Shows the current color without reporting it back.
     void setCurrentColor(const ColorValue& color);
+    // The panel, once made, hosts the picker plug-ins of the folders with these services.
+    void hostPickerPlugins(std::vector<std::filesystem::path> folders, qt::PickerServices services);
 
     void configureForCurrentColor() override;
     void showForCurrentColor() override;
@@ -72,6 +74,8 @@ private:
     QPointer<qt::ColorPanel> panel_;
     ColorHandler handler_;
     std::optional<ColorValue> current_;
+    std::vector<std::filesystem::path> pickerFolders_;
+    std::optional<qt::PickerServices> pickerServices_;
 };
 
 } // namespace tw::qt

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
-#include <QMimeData>
 #include <QProcess>
 #include <QUrl>
 
@@ -16,18 +15,6 @@ QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
-
-void QtClipboard::copyPlainText(std::string_view text) {
-    QGuiApplication::clipboard()->setText(qs(text), QClipboard::Clipboard);
-}
-
-std::optional<std::string> QtClipboard::plainText() const {
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
-    if (!data || !data->hasText()) {
-        return std::nullopt;
-    }
-    return data->text().toStdString();
-}
 
 void QtBeep::beep() {
     QApplication::beep();
