@@ -532,7 +532,7 @@ TEST_F(DesktopUi, ReturnAcceptsTheTypingPopover) {
 
 TEST_F(DesktopUi, TheWindowAndTheLibraryPaneComeBackAsTheyWere) {
     desktop->controller().toggleInspector();
-    window().resize(640, 560);
+    window().resize(640, std::max(700, window().minimumSizeHint().height()));
     window().move(70, 80);
     QTest::qWait(20);
     const QRect before = window().geometry();
