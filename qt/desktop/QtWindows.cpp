@@ -2,12 +2,14 @@
 
 #include "MainWindow.h"
 #include "QtColors.h"
+#include "qt/WebEngineServices.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QMessageBox>
 #include <QScreen>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -71,13 +73,16 @@ void QtWindows::hideApplication() {
 }
 
 void QtWindows::showPreviewWindow() {
-    previewWindow();
-    previewFrame_->show();
-    previewFrame_->raise();
-    previewFrame_->activateWindow();
+    QWidget* window = previewWindow();
+    if (window == nullptr) {
+        return;
+    }
+    window->show();
+    window->raise();
+    window->activateWindow();
 }
 
-PreviewView* QtWindows::previewWindow() {
+QWidget* QtWindows::previewWindow() {
     if (!preview_) {
         // The page with a switcher of the three templates above it; the template shortcuts
         // and closing work while the window has the focus.
@@ -117,17 +122,30 @@ PreviewView* QtWindows::previewWindow() {
         bar->addWidget(choice);
         bar->addStretch(1);
         layout->addLayout(bar);
-        preview_ = new PreviewView(frame);
+        // The web engine is loaded with the first preview.
+        QString error;
+        WebEngineServices* webEngine = webEngineServices(&error);
+        if (webEngine == nullptr) {
+            delete frame;
+            QMessageBox::warning(main_, QObject::tr("Preview"),
+                                 QObject::tr("The preview cannot be shown: %1").arg(error));
+            return nullptr;
+        }
+        preview_ = webEngine->createPreviewWindow();
+        preview_->setParent(frame, Qt::Widget);
         layout->addWidget(preview_, 1);
         frame->resize(900, 700);
         previewFrame_ = frame;
         previewChoice_ = choice;
     }
-    return preview_;
+    return previewFrame_;
 }
 
 void QtWindows::loadHTML(std::string_view html) {
-    previewWindow()->setHtml(qs(html));
+    if (previewWindow() == nullptr) {
+        return;
+    }
+    webEngineServices(nullptr)->showPage(preview_, qs(html));
     if (currentPreview_) {
         // The switcher names the template of the page shown.
         const QSignalBlocker quiet(previewChoice_.data());

@@ -4,9 +4,9 @@
 #include "platform/WebView.h"
 #include "platform/Windows.h"
 #include "qt/ColorPanel.h"
-#include "qt/PreviewView.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -38,7 +38,8 @@ public:
     void hideApplication() override;
 
     void loadHTML(std::string_view html) override;
-    PreviewView* previewWindow();
+    // The preview window, made on first use; null when the web engine cannot be loaded.
+    QWidget* previewWindow();
     // The preview window's template switcher asks for the template with the tag (1 web,
     // 2 stripes, 3 squares); current tells which one is shown.
     void setPreviewSwitchHandler(std::function<void(int)> choose, std::function<int()> current) {
@@ -49,7 +50,7 @@ public:
 private:
     QPointer<MainWindow> main_;
     QPointer<QWidget> previewFrame_;
-    QPointer<PreviewView> preview_;
+    QPointer<QWidget> preview_;
     QPointer<QComboBox> previewChoice_;
     std::function<void(int)> choosePreview_;
     std::function<int()> currentPreview_;
