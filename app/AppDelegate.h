@@ -87,6 +87,9 @@ public:
     // The late check, 0.7 seconds after part two.
     void checkSchemeKind();
     void applicationWillTerminate();
+    // Writes the history and the current color now (the session manager's request to save
+    // before the session ends, which the user may still cancel).
+    void saveSessionNow();
 
     // ---- Current color -----------------------------------------------------------------------
     // The well's color changed (the color panel, or any of the actions below).
@@ -124,6 +127,9 @@ public:
     // ---- Code string -------------------------------------------------------------------------
     void generateColorString();
     void copyToClipboard();
+    // Paste Color: a CSS color text on the clipboard becomes the current color; anything else
+    // beeps.
+    void pasteColor();
 
     // ---- History -----------------------------------------------------------------------------
     // The history newest first; empty before the start-up load (entries recorded meanwhile are
@@ -214,6 +220,9 @@ public:
     // The preferences control has stored the new "hideDockIcon".
     void toggleDockIcon();
     void addLoginItem();
+    // A question was put to the user at this start (the desktop-entry offer): the login-item
+    // offer, which would follow it, waits for the next start.
+    void startQuestionAsked() { startQuestionAsked_ = true; }
     // A click on the start prompt.
     void clickAction();
     void showPreferences();
@@ -244,6 +253,9 @@ private:
     void addHistoryItem();
     bool insertHistoryEntry(library::List& history, library::RecordRef entry);
     void mergeEarlyHistory();
+    // Writes the history (on the worker) and the current color soon after a change.
+    void scheduleSessionSave();
+    void saveSession();
 
     // Library.
     void openLibraryPane();
@@ -285,9 +297,11 @@ private:
 
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;
-
-    // Expires with the controller: work the worker hands back checks it first.
+    bool sessionSaveScheduled_ = false;
+    // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
+    bool firstStart_ = false;
+    bool startQuestionAsked_ = false;
 };
 
 } // namespace tw::app

@@ -70,6 +70,7 @@ void AppDelegate::updateColorInfo() {
     information.set(colorInformationOf(current));
     addHistoryItem();
     generateColorString();
+    scheduleSessionSave();
 }
 
 void AppDelegate::updateColorInfoAction() {

@@ -36,7 +36,7 @@ std::vector<std::uint8_t> bytesOf(std::string_view text) {
 
 void AppDelegate::importXML() {
     platform::OpenPanelRequest request;
-    request.title = "Import ColorSchema Studio XML";
+    request.title = "Import ColorSchemer Studio XML";
     request.allowedExtensions = {"xml"};
     ports_.core.panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -81,6 +81,8 @@ void AppDelegate::importXMLFile(const std::string& path) {
         document.colors, settings.textValue(settings::kXmlImportTitle).value_or(""),
         library::Date{ports_.core.clock.now()}, library::newUniqueID);
     store_->appendPalette(palette);
+    // Saved as added: the sheet that follows only edits it, and its Cancel keeps it.
+    store_->saveData();
     isEditAction.set(true);
     openRecordSheet(Sheet::palette, std::move(palette), nullptr);
     settings.setText(settings::kXmlImportTitle, "");

@@ -94,6 +94,7 @@ void AppDelegate::mergeEarlyHistory() {
     earlyHistory_.clear();
     historySelection.set(std::nullopt);
     historyChanged.emit();
+    scheduleSessionSave();
 }
 
 void AppDelegate::showHistory() {

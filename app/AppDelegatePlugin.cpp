@@ -61,9 +61,9 @@ void AppDelegate::allowColorPickerAction() {
         {"Enable ColorPicker Plugin",
          "This will install the Tintwell PRO Color Picker Plugin and enable the integration with "
          "the Tintwell PRO library.\n\nThis way you can access all your Tintwell PRO Application "
-         "palettes and schemes from within apps like Pixelmator or Sketch.\n\nYou need to "
-         "restart open applications with access to the OS X Color Picker in order for the "
-         "changes to take effect.",
+         "palettes and schemes from within apps like GIMP or Inkscape.\n\nYou need to "
+         "restart open applications with access to the color panel in order for the changes to "
+         "take effect.",
          {"Enable Plugin", "Cancel"}});
     if (answer != 0) {
         return;
@@ -102,8 +102,8 @@ void AppDelegate::refreshPluginAtStartUp() {
     ports_.core.alerts.runAlert(
         {"Color Picker Plugin Updated",
          "The Tintwell Application Color Picker Plugin (what a stupid name) was updated as well. "
-         "You need to restart open applications with access to the OS X Color Picker in order "
-         "for the changes to take effect.",
+         "You need to restart open applications with access to the color panel in order for the "
+         "changes to take effect.",
          {"OK"}});
     settings.setBool(settings::kPickerUpdateDone, true);
 }

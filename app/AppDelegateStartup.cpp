@@ -28,7 +28,8 @@ void AppDelegate::awakeFromNib() {
     toggleStatusItem();
     toggleFloatingPanel();
 
-    if (!settings.boolValue(settings::kIs1StartDone)) {
+    firstStart_ = !settings.boolValue(settings::kIs1StartDone);
+    if (firstStart_) {
         settings.setText(settings::kColor, storedColorText(kFirstStartColor));
         loadTemplates(ports_.previewSettings, shippedResources());
         ports_.windows.centerWindows();
@@ -37,6 +38,8 @@ void AppDelegate::awakeFromNib() {
         scheduler.runAfter(kLoginItemOfferDelay, [this] { addLoginItem(); });
         settings.setBool(settings::kIs1StartDone, true);
         settings.synchronize();
+    } else if (settings.boolValue(settings::kLoginItemOfferPending)) {
+        scheduler.runAfter(kLoginItemOfferDelay, [this] { addLoginItem(); });
     }
 
     store_->loadData();
@@ -58,6 +61,10 @@ void AppDelegate::applicationDidFinishLaunching() {
     const auto stored = settings.textValue(settings::kColor);
     const auto color = stored ? colorFromStoredText(*stored) : std::nullopt;
     setWellColorAndObserve(color ? *color : kFallbackColor);
+    // A color the user left at the last start is shown with its information at once.
+    if (color && !firstStart_) {
+        showInformationView();
+    }
 
     const auto kind = settings.integerValue(settings::kSchemeKind);
     schemeKind.set(kind == 0 ? kDefaultSchemeKind : static_cast<SchemeKind>(kind));

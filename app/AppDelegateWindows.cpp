@@ -37,17 +37,22 @@ void AppDelegate::animateInspectorButton() {
 }
 
 void AppDelegate::toggleDockIcon() {
-    if (ports_.core.settings.boolValue(settings::kHideDockIcon)) {
+    auto& settings = ports_.core.settings;
+    if (settings.boolValue(settings::kHideDockIcon)) {
         const auto answer = ports_.core.alerts.runAlert(
             {"Warning!",
-             "Disabling the Dock icon will cause Tintwell to behave like an Agent (Menu bar "
-             "application) - thus you won't be able to activate the application by Finder. In "
-             "other words: You will not be able to activate and access it without your applied "
-             "custom Global Hotkey and you need to know the standard and default shortucts for "
-             "needed menu items. Do you really want to hide the Dock icon?\n\nPlease note that in "
-             "case you choose to hide the dock icon, the App will automatically restart itself.",
+             "Disabling the taskbar icon will cause Tintwell to behave like a tray-only "
+             "application (tray application) - thus you won't be able to activate the "
+             "application by the file manager. In other words: You will not be able to activate "
+             "and access it without your applied custom Global Hotkey and you need to know the "
+             "standard and default shortucts for needed menu items. Do you really want to hide "
+             "the taskbar icon?\n\nPlease note that in case you choose to hide the taskbar "
+             "icon, the App will automatically restart itself.",
              {"OK", "Cancel"}});
         if (answer != 0) {
+            // Cancelled: the application stays as it is, now and at the next start.
+            settings.setBool(settings::kHideDockIcon, false);
+            settings.synchronize();
             return;
         }
     }
@@ -61,6 +66,13 @@ void AppDelegate::restart() {
 }
 
 void AppDelegate::addLoginItem() {
+    auto& settings = ports_.core.settings;
+    if (startQuestionAsked_) {
+        settings.setBool(settings::kLoginItemOfferPending, true);
+        settings.synchronize();
+        return;
+    }
+    settings.remove(settings::kLoginItemOfferPending);
     const auto answer = ports_.core.alerts.runAlert(
         {"Add To Login Items",
          "Do you want Tintwell to automatically start up every time you log on to your user "

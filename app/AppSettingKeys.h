@@ -24,5 +24,7 @@ inline constexpr const char* kPickerEnabled = "pickerEnabled";
 inline constexpr const char* kPickerEnabledString = "pickerEnabledString";
 inline constexpr const char* kPickerUpdateDone = "update_1.6c_Done";
 inline constexpr const char* kXmlImportTitle = "xmlImportTitle";
+// The login-item offer waits for the next start (one question per start).
+inline constexpr const char* kLoginItemOfferPending = "loginItemOfferPending";
 
 } // namespace tw::app::settings

@@ -38,10 +38,10 @@ bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const fs::path& prog
     return false;
 }
 
-void offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
+bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const fs::path& program, const std::vector<std::uint8_t>& iconPng) {
     if (core.settings.boolValue(kDesktopEntryOfferDone) || hasDesktopEntryFor(folders, program)) {
-        return;
+        return false;
     }
     const auto answer = core.alerts.runAlert(
         {"Add Tintwell To Your Applications?",
@@ -51,7 +51,7 @@ void offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& fold
     core.settings.setBool(kDesktopEntryOfferDone, true);
     core.settings.synchronize();
     if (answer != 0) {
-        return;
+        return true;
     }
     std::error_code ec;
     fs::create_directories(folders.user, ec);
@@ -69,6 +69,7 @@ void offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& fold
     if (!wroteEntry || !wroteIcon) {
         core.log.line("ERROR: could not add the desktop entry");
     }
+    return true;
 }
 
 } // namespace tw::app

@@ -21,8 +21,8 @@ DesktopEntryFolders desktopEntryFoldersFor(const std::filesystem::path& dataHome
 bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const std::filesystem::path& program);
 
 // At start-up: when no desktop entry starts this program and the user was not asked before,
-// offers to add one (with its icon) to the user's applications.
-void offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
+// offers to add one (with its icon) to the user's applications. True when it asked.
+bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const std::filesystem::path& program,
                        const std::vector<std::uint8_t>& iconPng);
 

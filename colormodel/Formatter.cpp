@@ -135,14 +135,16 @@ std::string adobeCMYKRepresentation(const ColorValue& color) {
     return format("red:%s, green:%s, blue:%s", b.red, b.green, b.blue);
 }
 
+// Java and Android take integer literals: a leading zero would make an octal literal ("085"
+// does not compile, "010" is 8), so these two print the plain byte values.
 std::string javaRepresentation(const ColorValue& color) {
-    const auto b = decimalBytes(color);
-    return format("new Color(%s, %s, %s)", b.red, b.green, b.blue);
+    return format("new Color(%u, %u, %u)", byteValue(color.red()), byteValue(color.green()),
+                  byteValue(color.blue()));
 }
 
 std::string androidRepresentation(const ColorValue& color) {
-    const auto b = decimalBytes(color);
-    return format("Color.rgb(%s, %s, %s)", b.red, b.green, b.blue);
+    return format("Color.rgb(%u, %u, %u)", byteValue(color.red()), byteValue(color.green()),
+                  byteValue(color.blue()));
 }
 
 std::string colorToHEXRepresentation(const ColorValue& color) {

@@ -63,7 +63,7 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
         entries->items().emplace_back(entryOf(rgb, now, newUniqueID()));
     }
     palette->set(keys::kTitle, title);
-    palette->set(keys::kDescription, "ColorSchema Studio Palette");
+    palette->set(keys::kDescription, "ColorSchemer Studio Palette");
     return palette;
 }
 

@@ -10,7 +10,7 @@ namespace tw {
 
 // The palette an import makes from the colors of a ColorSchemer Studio document: one entry per
 // color in document order, each with the import's fixed scheme, titled as given and described
-// "ColorSchema Studio Palette".
+// "ColorSchemer Studio Palette".
 library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<float, 3>>& colors,
                                                  const std::string& title, library::Date now,
                                                  const std::function<std::string()>& newUniqueID);

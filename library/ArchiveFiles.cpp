@@ -3,12 +3,14 @@
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
 
+#include <cerrno>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
 #include <random>
+#include <system_error>
 #include <unistd.h>
 
 namespace tw::library {
@@ -85,33 +87,47 @@ fs::path linkTargetOf(const fs::path& path) {
     return current;
 }
 
-bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes) {
+bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes,
+                         std::string* error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const fs::path path = linkTargetOf(link);
     const fs::path temporary =
         path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
+    const auto fail = [error](int code) {
+        if (error) {
+            *error = std::generic_category().message(code);
+        }
+        return false;
+    };
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return false;
+        return fail(errno);
     }
     std::size_t written = 0;
-    bool ok = true;
+    int problem = 0;
     while (written < bytes.size()) {
         const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
         if (n <= 0) {
-            ok = false;
+            problem = n < 0 ? errno : ENOSPC;
             break;
         }
         written += static_cast<std::size_t>(n);
     }
-    ok = ok && ::fsync(fd) == 0;
-    ok = (::close(fd) == 0) && ok;
-    if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+    if (problem == 0 && ::fsync(fd) != 0) {
+        problem = errno;
+    }
+    if (::close(fd) != 0 && problem == 0) {
+        problem = errno;
+    }
+    if (problem == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) {
         return true;
+    }
+    if (problem == 0) {
+        problem = errno;
     }
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    return false;
+    return fail(problem);
 }
 
 std::optional<fs::path> setAsideUnreadableFile(const fs::path& path, const std::string& stamp) {

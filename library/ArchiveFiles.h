@@ -45,8 +45,10 @@ std::filesystem::path linkTargetOf(const std::filesystem::path& path);
 
 // Writes the bytes to a temporary file beside the target and renames it over the target, so
 // that a failed write leaves the previous file in place. A symbolic link is written through: its
-// target is replaced, in the target's folder, and the link stays. False when it failed.
-bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+// target is replaced, in the target's folder, and the link stays. False when it failed; error, when
+// given, then receives the system's reason ("Permission denied", "No space left on device").
+bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
+                         std::string* error = nullptr);
 
 // Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"
 // ... when that name is taken) and returns the new path; none when the rename failed.

@@ -1,6 +1,7 @@
 #include "BackupFolder.h"
 
 #include "ArchiveFiles.h"
+#include "BackupNaming.h"
 
 namespace tw::library {
 
@@ -26,7 +27,7 @@ writeBackupAndRotate(const fs::path& folder, const std::string& name,
     std::vector<BackupEntry> entries;
     entries.reserve(names.size());
     for (const auto& n : names) {
-        entries.push_back({n, folder / n});
+        entries.push_back({backupTitleOf(n), folder / n});
     }
     return entries;
 }

@@ -22,8 +22,26 @@ std::string backupNameFor(double secondsSinceReferenceDate) {
     if (name.empty()) {
         name = "Backup";
     }
-    std::replace(name.begin(), name.end(), '/', '-');
-    return name;
+    // The locale's wording stays; only characters that some file system refuses change: the
+    // time's ":" becomes ".", and "/" and the other reserved characters become "-".
+    for (char& c : name) {
+        if (c == ':') {
+            c = '.';
+        } else if (c == '/' || c == '\\' || c == '*' || c == '?' || c == '"' || c == '<' ||
+                   c == '>' || c == '|') {
+            c = '-';
+        }
+    }
+    return name + kBackupFileExtension;
+}
+
+std::string backupTitleOf(const std::string& fileName) {
+    const std::string extension = kBackupFileExtension;
+    if (fileName.size() > extension.size() &&
+        fileName.compare(fileName.size() - extension.size(), extension.size(), extension) == 0) {
+        return fileName.substr(0, fileName.size() - extension.size());
+    }
+    return fileName;
 }
 
 } // namespace tw::library

@@ -40,10 +40,10 @@ public:
             fail("the file is too large (" + std::to_string(size_) + " bytes)");
         }
         if (size_ < kHeaderSize + kTrailerSize + 1) {
-            fail("the file is too short to be a binary property list");
+            fail("the file is too short to be in Tintwell's library format");
         }
         if (std::memcmp(data_, "bplist00", kHeaderSize) != 0) {
-            fail("the file is not a binary property list");
+            fail("the file is not in Tintwell's library format");
         }
         end_ = size_ - kTrailerSize;
         const std::uint8_t* trailer = data_ + end_;

@@ -214,12 +214,15 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
         return false;
     }
     bool written = false;
+    std::string reason;
     if (const LibraryFileLock lock(path, lockWait_); !lock.locked()) {
         // Another program is changing the file: the next save writes the whole library again.
         platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
                            "; it is saved again at the next save");
-    } else if (!(written = writeFileAtomically(path, bytes))) {
-        platform_.log.line("ERROR: could not write " + path.string());
+    } else if ((written = writeFileAtomically(path, bytes, &reason))) {
+        saveSucceeded(path);
+    } else {
+        saveFailed(path, reason, true);
     }
     if (copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled)) {
         copyWriter_(bytes);
@@ -235,23 +238,6 @@ void LibraryStore::saveData() {
     // A file set aside as unreadable has left dataPath; one that could not be set aside is
     // still there and must not be replaced.
     writeLibraryTo(dataPath_);
-}
-
-void LibraryStore::saveHistory() {
-    if (!history_) {
-        historySaveWaiting_ = true;
-        return;
-    }
-    if (isProtected(historyPath_)) {
-        return;
-    }
-    try {
-        if (!writeFileAtomically(historyPath_, encodeSingleKeyArchive(keys::kHistory, history_))) {
-            platform_.log.line("ERROR: could not write " + historyPath_.string());
-        }
-    } catch (const KeyedArchiveError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what());
-    }
 }
 
 void LibraryStore::replacePalettes(ListRef palettes) {

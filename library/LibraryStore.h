@@ -52,8 +52,12 @@ public:
     // Writes the library (also on "SAVEDATANF"). Before the load has installed the library the
     // save waits for it.
     void saveData();
-    // Writes the history; waits for the load like saveData.
+    // Writes the history now, on the calling (main) thread; waits for the load like saveData.
+    // A write still running in the background never lands after it.
     void saveHistory();
+    // Writes the history on the background worker, atomically; a request made while a write
+    // runs is served by one more write when it ends. Before the load nothing is written.
+    void saveHistoryInBackground();
     // Also receives every library save's bytes (the plug-in's copy while it is enabled).
     void setLibraryCopyWriter(std::function<void(const std::vector<std::uint8_t>&)> writer);
 
@@ -101,6 +105,7 @@ public:
 
 private:
     struct LoadResult;
+    class HistoryWriter;
     static LoadResult loadOnWorker(StoragePaths paths, std::filesystem::path dataPath,
                                    bool startTimer, double now, platform::BackgroundWorker& worker,
                                    std::weak_ptr<LibraryStore*> self);
@@ -111,6 +116,11 @@ private:
     // user told. None when there was no usable library.
     ListRef readLibraryOrSetAside(const std::filesystem::path& path);
     bool writeLibraryTo(const std::filesystem::path& path);
+    // A save that failed is told to the user once per file and reason; the data stays in
+    // memory and the next save tries again. A save that succeeds forgets the file's failure.
+    void saveFailed(const std::filesystem::path& path, const std::string& reason, bool tellUser);
+    void saveSucceeded(const std::filesystem::path& path);
+    void historyWriteFinished(bool written, const std::string& reason);
     // An unreadable file that could not be set aside: never written over.
     bool isProtected(const std::filesystem::path& path) const;
     double now() const { return platform_.clock.now(); }
@@ -130,6 +140,10 @@ private:
     std::optional<platform::Scheduler::TimerId> timer_;
     std::vector<BackupEntry> backups_;
     std::vector<std::filesystem::path> protectedFiles_;
+    std::vector<std::pair<std::filesystem::path, std::string>> reportedFailures_;
+    std::shared_ptr<HistoryWriter> historyWriter_;
+    bool historyWriteRunning_ = false;
+    bool historyWriteAgain_ = false;
 
     bool libraryLoadStarted_ = false;
     bool librarySaveWaiting_ = false;

@@ -14,12 +14,16 @@ std::filesystem::path StoragePaths::sandboxEditionLibraryFile() const {
 namespace {
 
 std::filesystem::path homeFolderOfUser() {
-    // The account's real home folder, not a sandbox's.
+    // $HOME, as the settings and every other XDG path of the session follow it, so that the
+    // library, the history and the settings share one home; the account database only when
+    // HOME is unset.
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return home;
+    }
     if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && *entry->pw_dir) {
         return entry->pw_dir;
     }
-    const char* home = std::getenv("HOME");
-    return home ? home : "/";
+    return "/";
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+#include <string>
 #include <string_view>
 
 namespace tw::platform {
@@ -9,6 +11,8 @@ class Clipboard {
 public:
     virtual ~Clipboard() = default;
     virtual void copyPlainText(std::string_view text) = 0;
+    // The clipboard's plain text; none when it holds no text.
+    virtual std::optional<std::string> plainText() const { return std::nullopt; }
 };
 
 } // namespace tw::platform

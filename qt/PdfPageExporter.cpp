@@ -15,6 +15,7 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <filesystem>
+#include <sys/stat.h>
 
 namespace tw::qt {
 
@@ -157,6 +158,11 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         QFile::remove(partial);
         return fail(QStringLiteral("the engine could not print the page"));
     }
+    // The engine writes its file for the owner only; a document follows the umask, as every
+    // other export does.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::chmod(QFile::encodeName(partial).constData(), 0666 & ~mask);
     std::error_code error;
     std::filesystem::rename(partial.toStdString(), path.toStdString(), error);
     if (error) {

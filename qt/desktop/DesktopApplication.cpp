@@ -50,9 +50,25 @@ DesktopApplication::DesktopApplication(const Options& options)
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
     windows_.attach(window_.get());
+    if (trayHost_) {
+        window_->setTrayAvailability([host = *trayHost_] { return host; });
+    }
+    windows_.setPreviewSwitchHandler(
+        [this](int tag) { controller_->previewAction(tag); },
+        [this] { return static_cast<int>(settings_.integerValue("currentPreviewTag")); });
+    // Closing the last way back into the application ends it as Quit does.
+    window_->setQuitHandler([this, quit = options.quitApplication] {
+        terminate();
+        if (quit) {
+            quit();
+        } else {
+            QCoreApplication::quit();
+        }
+    });
     alerts_.setParentWindow(window_.get());
     updates_.setParentWindow(window_.get());
     panels_.setParentWindow(window_.get());
+    panels_.setSettings(&settings_);
     window_->setEditTemplatesHandler([this] {
         if (!templates_) {
             templates_ = std::make_unique<TemplatesWindow>(*controller_, settings_);
@@ -100,6 +116,7 @@ void DesktopApplication::start() {
         });
     }
     controller_->awakeFromNib();
+    window_->restoreWindowState();
     window_->show();
     controller_->applicationDidFinishLaunching();
     if (offerDesktopEntry_) {
@@ -107,15 +124,18 @@ void DesktopApplication::start() {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         applicationIcon().pixmap(128, 128).save(&buffer, "PNG");
-        app::offerDesktopEntry(core_, app::desktopEntryFoldersFor(dataHome_),
-                               QCoreApplication::applicationFilePath().toStdString(),
-                               std::vector<std::uint8_t>(png.begin(), png.end()));
+        if (app::offerDesktopEntry(core_, app::desktopEntryFoldersFor(dataHome_),
+                                   QCoreApplication::applicationFilePath().toStdString(),
+                                   std::vector<std::uint8_t>(png.begin(), png.end()))) {
+            controller_->startQuestionAsked();
+        }
     }
 }
 
 void DesktopApplication::terminate() {
     if (!terminated_ && controller_) {
         terminated_ = true;
+        window_->saveWindowState();
         controller_->applicationWillTerminate();
     }
 }
@@ -145,6 +165,13 @@ void DesktopApplication::handle(const StartRequest& request) {
     }
     if (request.pick) {
         pickFromScreen();
+    }
+}
+
+void DesktopApplication::saveSession() {
+    if (!terminated_ && controller_) {
+        window_->saveWindowState();
+        controller_->saveSessionNow();
     }
 }
 

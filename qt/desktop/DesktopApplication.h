@@ -12,6 +12,7 @@
 #include "qt/update/FeedUpdateCheck.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,7 @@ public:
         bool offerDesktopEntry = true;               // ask to join the desktop's applications
         bool globalHotKeys = true;                   // register the recorded hot keys
         std::optional<bool> trayHost = std::nullopt; // whether a tray shows icons; null: ask
+        std::function<void()> quitApplication = {}; // empty: the application's quit
     };
 
     explicit DesktopApplication(const Options& options);
@@ -39,6 +41,9 @@ public:
     void start();
     // The termination steps (the application's aboutToQuit runs them too).
     void terminate();
+    bool terminated() const { return terminated_; }
+    // Saves what termination saves, without ending (the session is about to end).
+    void saveSession();
 
     // Requests from outside: a later start of the program, the session bus.
     void showFromOutside();

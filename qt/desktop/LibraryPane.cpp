@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QMimeData>
@@ -74,7 +75,37 @@ void makeReorderable(QListWidget* list) {
     list->setDefaultDropAction(Qt::MoveAction);
     list->setDragEnabled(true);
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Rows are cut with "…" at the pane's width (the whole text is the row's tool tip) rather
+    // than scrolled sideways.
+    list->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    list->setTextElideMode(Qt::ElideRight);
+    list->setUniformItemSizes(true);
 }
+
+// Delete (and Backspace) in the list runs the delete command, which asks first.
+class DeleteKey : public QObject {
+public:
+    DeleteKey(QListWidget* list, std::function<void()> remove)
+        : QObject(list), remove_(std::move(remove)) {
+        list->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            if ((key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) &&
+                key->modifiers() == Qt::NoModifier) {
+                remove_();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> remove_;
+};
 
 } // namespace
 
@@ -114,6 +145,10 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
 
     makeReorderable(palettes_);
     makeReorderable(colors_);
+    new DeleteKey(palettes_, [this] { app_.deletePalette(); });
+    new DeleteKey(colors_, [this] { app_.deleteColor(); });
+    paletteButtons_ = {editPalette, deletePalette, addColor};
+    colorButtons_ = {editColor, deleteColor};
     connect(palettes_->model(), &QAbstractItemModel::rowsMoved, this,
             [this](const QModelIndex&, int first, int last, const QModelIndex&, int target) {
                 moveRows(true, first, last, target);
@@ -146,12 +181,21 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
         disconnects_.push_back([&signal, token] { signal.disconnect(token); });
     };
     follow(app_.palettesChanged, [this] { reloadPalettes(); });
-    follow(app_.paletteSelection.changed(), [this] { reloadPalettes(); });
+    // A new selection moves the current row only: rebuilding the list under the mouse would
+    // end the press that starts a drag, so an unselected palette could not be dragged.
+    follow(app_.paletteSelection.changed(), [this] {
+        reloading_ = true;
+        const auto selection = app_.paletteSelection();
+        palettes_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
+        reloading_ = false;
+        reloadColors();
+    });
     follow(app_.colorSelection.changed(), [this] {
         reloading_ = true;
         const auto selection = app_.colorSelection();
         colors_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
         reloading_ = false;
+        refreshButtons();
     });
     reloadPalettes();
 }
@@ -199,7 +243,9 @@ void LibraryPane::reloadPalettes() {
             if (title.isEmpty()) {
                 title = tr("Untitled Palette");
             }
-            palettes_->addItem(title);
+            auto* item = new QListWidgetItem(title);
+            item->setToolTip(title);
+            palettes_->addItem(item);
         }
     }
     const auto selection = app_.paletteSelection();
@@ -222,8 +268,8 @@ void LibraryPane::reloadColors() {
                 const QString name = qs(entry->textOf("colorAsText"));
                 text = text.isEmpty() ? name : text + QStringLiteral(" \u2014 ") + name;
                 auto* item = new QListWidgetItem(swatchIcon(mainColorOf(*entry), 22), text);
-                item->setToolTip(qs(entry->textOf("hex")) + QStringLiteral("  ") +
-                                 qs(entry->textOf("rgb")));
+                item->setToolTip(text + QStringLiteral("\n") + qs(entry->textOf("hex")) +
+                                 QStringLiteral("  ") + qs(entry->textOf("rgb")));
                 colors_->addItem(item);
             }
         }
@@ -231,6 +277,18 @@ void LibraryPane::reloadColors() {
     const auto selection = app_.colorSelection();
     colors_->setCurrentRow(selection ? static_cast<int>(*selection) : -1);
     reloading_ = false;
+    refreshButtons();
+}
+
+void LibraryPane::refreshButtons() {
+    const bool palette = app_.selectedPalette() != nullptr;
+    const bool entry = app_.selectedColorEntry() != nullptr;
+    for (QToolButton* button : paletteButtons_) {
+        button->setEnabled(palette);
+    }
+    for (QToolButton* button : colorButtons_) {
+        button->setEnabled(entry);
+    }
 }
 
 } // namespace tw::qt

@@ -7,6 +7,7 @@
 #include <vector>
 
 class QListWidget;
+class QToolButton;
 
 namespace tw::platform {
 class SettingsStore;
@@ -26,12 +27,16 @@ public:
 private:
     void reloadPalettes();
     void reloadColors();
+    // The commands that need a palette or an entry are off without one.
+    void refreshButtons();
     // Applies a drag within a list to the records, keeps the moved rows selected and saves.
     void moveRows(bool palettes, int first, int last, int target);
 
     app::AppDelegate& app_;
     QListWidget* palettes_ = nullptr;
     QListWidget* colors_ = nullptr;
+    std::vector<QToolButton*> paletteButtons_;
+    std::vector<QToolButton*> colorButtons_;
     bool reloading_ = false;
     std::vector<std::function<void()>> disconnects_;
 };

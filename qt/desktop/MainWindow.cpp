@@ -1,5 +1,6 @@
 #include "MainWindow.h"
 
+#include "ElidingLabel.h"
 #include "LibraryPane.h"
 #include "Popovers.h"
 #include "PreferencesDialog.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDragEnterEvent>
 #include <QFontDatabase>
 #include <QGridLayout>
@@ -26,15 +28,22 @@
 #include <QPainter>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSplitter>
 #include <QSystemTrayIcon>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
+#include <algorithm>
 
 namespace tw::qt {
 
 namespace {
 
-constexpr int kColumnWidth = 296;
+constexpr int kColumnWidth = MainWindow::kColumnWidth;
+
+// Where the window's position and size and the library pane's division are kept.
+constexpr const char* kMainWindowGeometryKey = "mainWindowGeometry";
+constexpr const char* kLibrarySplitterKey = "librarySplitterState";
 
 struct RuleChoice {
     SchemeKind kind;
@@ -134,14 +143,19 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
     setWindowTitle(QStringLiteral("Tintwell PRO"));
     setWindowIcon(applicationIcon());
     setAcceptDrops(true);
-    auto* central = new QWidget(this);
-    auto* row = new QHBoxLayout(central);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    row->addWidget(buildColorColumn());
-    libraryPane_ = new LibraryPane(app_, settings_, central);
-    row->addWidget(libraryPane_, 1);
-    setCentralWidget(central);
+    trayAvailable_ = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
+    // The color column and the library pane, each with a real minimum: the window cannot be
+    // made narrower than both, and the column grows with the window.
+    splitter_ = new QSplitter(Qt::Horizontal, this);
+    splitter_->setChildrenCollapsible(false);
+    splitter_->setHandleWidth(1);
+    splitter_->addWidget(buildColorColumn());
+    libraryPane_ = new LibraryPane(app_, settings_, splitter_);
+    libraryPane_->setMinimumWidth(kOpenWidth - kColumnWidth - splitter_->handleWidth());
+    splitter_->addWidget(libraryPane_);
+    splitter_->setStretchFactor(0, 1);
+    splitter_->setStretchFactor(1, 1);
+    setCentralWidget(splitter_);
     buildMenus();
     buildTrayIcon();
     bindToController();
@@ -171,7 +185,7 @@ void MainWindow::follow(app::Signal& signal, std::function<void()> onChange) {
 
 QWidget* MainWindow::buildColorColumn() {
     auto* column = new QWidget(this);
-    column->setFixedWidth(kColumnWidth);
+    column->setMinimumWidth(kColumnWidth);
     auto* layout = new QVBoxLayout(column);
     layout->setContentsMargins(12, 10, 12, 12);
     layout->setSpacing(8);
@@ -235,7 +249,8 @@ QWidget* MainWindow::buildColorColumn() {
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setHorizontalSpacing(8);
     grid->setVerticalSpacing(4);
-    info_.name = valueLabel(infoView_);
+    info_.name = new ElidingLabel(infoView_);
+    info_.name->setAccessibleName(tr("Color name"));
     QFont nameFont = info_.name->font();
     nameFont.setPointSizeF(nameFont.pointSizeF() * 1.25);
     nameFont.setBold(true);
@@ -253,17 +268,19 @@ QWidget* MainWindow::buildColorColumn() {
     rgbButton->setToolTip(tr("Type RGB values"));
     hexButton->setToolTip(tr("Type a HEX value"));
     cmykButton->setToolTip(tr("Type CMYK values"));
+    // The percentages get a line of their own: "rgb(100%,100%,100%)" does not fit beside the
+    // bytes at the column's width.
     grid->addWidget(rgbButton, 1, 0);
-    grid->addWidget(info_.rgb, 1, 1);
-    grid->addWidget(info_.rgbPercent, 1, 2);
-    grid->addWidget(hexButton, 2, 0);
-    grid->addWidget(info_.hex, 2, 1, 1, 2);
-    grid->addWidget(captionLabel(tr("HSB"), infoView_), 3, 0, Qt::AlignCenter);
-    grid->addWidget(info_.hsb, 3, 1, 1, 2);
-    grid->addWidget(cmykButton, 4, 0);
-    grid->addWidget(info_.cmyk, 4, 1, 1, 2);
-    grid->addWidget(captionLabel(tr("Alpha"), infoView_), 5, 0, Qt::AlignCenter);
-    grid->addWidget(info_.alpha, 5, 1, 1, 2);
+    grid->addWidget(info_.rgb, 1, 1, 1, 2);
+    grid->addWidget(info_.rgbPercent, 2, 1, 1, 2);
+    grid->addWidget(hexButton, 3, 0);
+    grid->addWidget(info_.hex, 3, 1, 1, 2);
+    grid->addWidget(captionLabel(tr("HSB"), infoView_), 4, 0, Qt::AlignCenter);
+    grid->addWidget(info_.hsb, 4, 1, 1, 2);
+    grid->addWidget(cmykButton, 5, 0);
+    grid->addWidget(info_.cmyk, 5, 1, 1, 2);
+    grid->addWidget(captionLabel(tr("Alpha"), infoView_), 6, 0, Qt::AlignCenter);
+    grid->addWidget(info_.alpha, 6, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     layout->addWidget(infoView_);
     connect(rgbButton, &QPushButton::clicked, this,
@@ -384,9 +401,12 @@ void MainWindow::buildMenus() {
     };
     QMenu* file = menuBar()->addMenu(tr("&File"));
     add(file, tr("Import ColorSchemer Studio XML..."), {}, [this] { app_.importXML(); });
-    add(file, tr("Export Palette as Swatches (ASE)..."), {}, [this] { app_.exportASE(); });
-    add(file, tr("Export Palette as HTML..."), {}, [this] { app_.exportHTML(); });
-    add(file, tr("Export Palette as PDF..."), {}, [this] { app_.exportPDF(); });
+    paletteCommands_.push_back(
+        add(file, tr("Export Palette as Swatches (ASE)..."), {}, [this] { app_.exportASE(); }));
+    paletteCommands_.push_back(
+        add(file, tr("Export Palette as HTML..."), {}, [this] { app_.exportHTML(); }));
+    paletteCommands_.push_back(
+        add(file, tr("Export Palette as PDF..."), {}, [this] { app_.exportPDF(); }));
     file->addSeparator();
     add(file, tr("Import Library..."), {}, [this] { app_.importLibrary(); });
     add(file, tr("Export Library..."), {}, [this] { app_.exportLibrary(); });
@@ -394,29 +414,34 @@ void MainWindow::buildMenus() {
     // Import Palette… reads every palette file Tintwell knows (the kind from the content).
     add(file, tr("Import Palette..."), QKeySequence(tr("Ctrl+O")),
         [this] { app_.importAnyPaletteFile(); });
-    add(file, tr("Export Palette..."), QKeySequence(tr("Ctrl+E")),
-        [this] { app_.exportPalette(); });
-    add(file, tr("Export Palette As..."), QKeySequence(tr("Ctrl+Shift+E")),
-        [this] { app_.exportPaletteAs(); });
-    add(file, tr("Send Palette to GIMP and Inkscape"), {},
-        [this] { app_.sendPaletteToGimpAndInkscape(); });
+    paletteCommands_.push_back(add(file, tr("Export Palette..."), QKeySequence(tr("Ctrl+E")),
+                                   [this] { app_.exportPalette(); }));
+    paletteCommands_.push_back(add(file, tr("Export Palette As..."),
+                                   QKeySequence(tr("Ctrl+Shift+E")),
+                                   [this] { app_.exportPaletteAs(); }));
+    paletteCommands_.push_back(add(file, tr("Send Palette to GIMP and Inkscape"), {},
+                                   [this] { app_.sendPaletteToGimpAndInkscape(); }));
     file->addSeparator();
     add(file, tr("Quit"), QKeySequence::Quit, [] { QApplication::quit(); });
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, tr("Copy Code String"), QKeySequence(tr("Ctrl+Shift+C")),
         [this] { app_.copyToClipboard(); });
+    add(edit, tr("Paste Color"), QKeySequence(tr("Ctrl+Shift+V")), [this] { app_.pasteColor(); });
     edit->addSeparator();
     add(edit, tr("Preferences..."), QKeySequence(tr("Ctrl+,")), [this] { showPreferences(); });
 
     QMenu* library = menuBar()->addMenu(tr("&Library"));
     add(library, tr("New Palette"), QKeySequence::New, [this] { app_.addPalette(); });
-    add(library, tr("Edit Palette..."), {}, [this] { app_.editPalette(); });
-    add(library, tr("Delete Palette"), {}, [this] { app_.deletePalette(); });
+    paletteCommands_.push_back(
+        add(library, tr("Edit Palette..."), {}, [this] { app_.editPalette(); }));
+    paletteCommands_.push_back(
+        add(library, tr("Delete Palette"), {}, [this] { app_.deletePalette(); }));
     library->addSeparator();
-    add(library, tr("New Color"), QKeySequence(tr("Ctrl+Shift+N")), [this] { app_.addColor(); });
-    add(library, tr("Edit Color..."), {}, [this] { app_.editColor(); });
-    add(library, tr("Delete Color"), {}, [this] { app_.deleteColor(); });
+    paletteCommands_.push_back(add(library, tr("New Color"), QKeySequence(tr("Ctrl+Shift+N")),
+                                   [this] { app_.addColor(); }));
+    colorCommands_.push_back(add(library, tr("Edit Color..."), {}, [this] { app_.editColor(); }));
+    colorCommands_.push_back(add(library, tr("Delete Color"), {}, [this] { app_.deleteColor(); }));
     library->addSeparator();
     add(library, tr("Find..."), QKeySequence::Find, [this] { showSearchPopover(); });
 
@@ -466,7 +491,7 @@ void MainWindow::buildTrayIcon() {
 void MainWindow::bindToController() {
     follow(app_.wellColor, [this](const ColorValue& c) { well_->setColor(toQColor(c)); });
     follow(app_.information, [this](const ColorInformation& info) {
-        info_.name->setText(qs(info.colorAsText));
+        info_.name->setFullText(qs(info.colorAsText));
         info_.rgb->setText(qs(info.rgb));
         info_.rgbPercent->setText(qs(info.rgbPercent));
         info_.hex->setText(qs(info.hex) + QStringLiteral("   ") + qs(info.hex2));
@@ -492,19 +517,32 @@ void MainWindow::bindToController() {
     follow(app_.copyButtonVisible, [this](bool visible) { copyButton_->setEnabled(visible); });
     follow(app_.startPrompt, [this](app::StartPrompt) { updateStartPrompt(); });
     follow(app_.inspectorOpen, [this](bool open) { inspectorButton_->setChecked(open); });
-    follow(app_.statusItemPresent, [this](bool present) {
-        if (QSystemTrayIcon::isSystemTrayAvailable()) {
-            tray_->setVisible(present);
-        }
-    });
+    // Without a tray host the item is still wanted; it shows nowhere and closing the window
+    // quits (closeEvent).
+    follow(app_.statusItemPresent, [this](bool present) { tray_->setVisible(present); });
     follow(app_.floatingWindow, [this](bool floating) {
         const bool visible = isVisible();
-        setWindowFlag(Qt::WindowStaysOnTopHint, floating);
+        const Qt::WindowFlags flags = floating ? windowFlags() | Qt::WindowStaysOnTopHint
+                                               : windowFlags() & ~Qt::WindowStaysOnTopHint;
+        if (flags != windowFlags()) {
+            if (QWindow* handle = windowHandle()) {
+                // Changed in place: a new native window would leave the open dialogs tied to
+                // the old one, behind the window and looking frozen.
+                overrideWindowFlags(flags);
+                handle->setFlags(flags);
+            } else {
+                setWindowFlags(flags);
+            }
+        }
         setWindowTitle(QStringLiteral("Tintwell PRO"));
         if (visible) {
             show();
+            keepDialogsAbove();
         }
     });
+    follow(app_.palettesChanged, [this] { refreshPaletteCommands(); });
+    follow(app_.paletteSelection, [this](const auto&) { refreshPaletteCommands(); });
+    follow(app_.colorSelection, [this](const auto&) { refreshPaletteCommands(); });
     follow(app_.openSheet, [this](app::Sheet sheet) {
         if (sheet == app::Sheet::none) {
             return;
@@ -513,6 +551,49 @@ void MainWindow::bindToController() {
         QMetaObject::invokeMethod(
             this, [this, sheet] { runRecordSheet(app_, sheet, this); }, Qt::QueuedConnection);
     });
+}
+
+void MainWindow::refreshPaletteCommands() {
+    const bool palette = app_.selectedPalette() != nullptr;
+    const bool entry = app_.selectedColorEntry() != nullptr;
+    for (QAction* action : paletteCommands_) {
+        action->setEnabled(palette);
+    }
+    for (QAction* action : colorCommands_) {
+        action->setEnabled(entry);
+    }
+}
+
+void MainWindow::keepDialogsAbove() {
+    // Dialogs open on the window belong above it, whatever layer the window is in now.
+    for (auto* dialog : findChildren<QDialog*>(Qt::FindDirectChildrenOnly)) {
+        if (dialog->isVisible() && dialog->windowHandle() && windowHandle()) {
+            dialog->windowHandle()->setTransientParent(windowHandle());
+            dialog->raise();
+            dialog->activateWindow();
+        }
+    }
+}
+
+void MainWindow::saveWindowState() {
+    settings_.setText(kMainWindowGeometryKey, saveGeometry().toBase64().toStdString());
+    settings_.setText(kLibrarySplitterKey, splitter_->saveState().toBase64().toStdString());
+    settings_.setBool(app::settings::kInspectorVisible, libraryPane_->isVisibleTo(this));
+}
+
+void MainWindow::restoreWindowState() {
+    const auto geometry = settings_.textValue(kMainWindowGeometryKey);
+    if (!geometry) {
+        return; // a first start: the window is centered
+    }
+    const bool open = settings_.boolValue(app::settings::kInspectorVisible);
+    applyWidth(open ? kOpenWidth : kColumnWidth);
+    restoreGeometry(QByteArray::fromBase64(QByteArray::fromStdString(*geometry)));
+    if (const auto state = settings_.textValue(kLibrarySplitterKey)) {
+        splitter_->restoreState(QByteArray::fromBase64(QByteArray::fromStdString(*state)));
+    }
+    // The pane follows the width, whatever the stored geometry holds.
+    applyWidth(open ? std::max(width(), kOpenWidth) : kColumnWidth);
 }
 
 void MainWindow::refreshNotationChoice() {
@@ -533,9 +614,9 @@ void MainWindow::updateStartPrompt() {
 void MainWindow::applyWidth(int width) {
     const bool open = width >= kInspectorThreshold;
     libraryPane_->setVisible(open);
-    setMinimumWidth(kColumnWidth);
+    setMinimumWidth(open ? kOpenWidth : kColumnWidth);
     setMaximumWidth(open ? QWIDGETSIZE_MAX : kColumnWidth);
-    resize(width, height());
+    resize(std::max(width, open ? kOpenWidth : kColumnWidth), height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -573,10 +654,16 @@ void MainWindow::dropEvent(QDropEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    if (app_.windowShouldClose()) {
-        event->accept();
-    } else {
+    if (!app_.windowShouldClose()) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    // The tray item brings the window back; without one (hidden, or no tray host) nothing
+    // could, so closing the window ends the application as Quit does.
+    const bool trayKeepsApplication = tray_->isVisible() && trayAvailable_ && trayAvailable_();
+    if (!trayKeepsApplication && quit_) {
+        QMetaObject::invokeMethod(this, quit_, Qt::QueuedConnection);
     }
 }
 

@@ -15,6 +15,7 @@ class QLabel;
 class QListWidget;
 class QProgressBar;
 class QPushButton;
+class QSplitter;
 class QSystemTrayIcon;
 class QToolButton;
 class QWidget;
@@ -28,6 +29,7 @@ namespace tw::qt {
 
 class SwatchButton;
 class LibraryPane;
+class ElidingLabel;
 
 // The application's icon (window, tray, desktop entry).
 QIcon applicationIcon();
@@ -44,6 +46,9 @@ public:
 
     // The library pane is shown from this width on.
     static constexpr int kInspectorThreshold = 300;
+    // The width of the color column and of the window with the library pane open.
+    static constexpr int kColumnWidth = 296;
+    static constexpr int kOpenWidth = 479;
     void applyWidth(int width);
 
     QWidget* informationView() const { return infoView_; }
@@ -60,6 +65,15 @@ public:
     void setPreferencesSections(std::function<void(QDialog&, QLayout&)> sections) {
         preferencesSections_ = std::move(sections);
     }
+    // Closing the window without a tray item to come back through ends the application here.
+    void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+    // Whether a tray host shows tray items (tests answer for the desktop).
+    void setTrayAvailability(std::function<bool()> available) {
+        trayAvailable_ = std::move(available);
+    }
+    // Position, size and the library pane as the user left them, kept in the settings.
+    void saveWindowState();
+    void restoreWindowState();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -84,6 +98,9 @@ private:
     void updateStartPrompt();
     void showPreferences();
     void refreshNotationChoice();
+    void refreshPaletteCommands();
+    // Dialogs open on the window stay above it after the window was made anew.
+    void keepDialogsAbove();
 
     app::AppDelegate& app_;
     platform::SettingsStore& settings_;
@@ -93,7 +110,8 @@ private:
     QLabel* startPrompt_ = nullptr;
     QWidget* infoView_ = nullptr;
     struct InfoLabels {
-        QLabel *name, *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha;
+        ElidingLabel* name;
+        QLabel *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha;
     } info_{};
     std::array<SwatchButton*, 5> schemeSwatches_{};
     QComboBox* ruleChoice_ = nullptr;
@@ -104,11 +122,17 @@ private:
     QToolButton* historyButton_ = nullptr;
     QToolButton* searchButton_ = nullptr;
     LibraryPane* libraryPane_ = nullptr;
+    QSplitter* splitter_ = nullptr;
+    // Commands that need a palette, or a color entry, to work on.
+    std::vector<QAction*> paletteCommands_;
+    std::vector<QAction*> colorCommands_;
     QSystemTrayIcon* tray_ = nullptr;
     QProgressBar* spinner_ = nullptr;
     std::function<void(const std::vector<std::string>&)> dropHandler_;
     std::function<void()> editTemplates_;
     std::function<void(QDialog&, QLayout&)> preferencesSections_;
+    std::function<void()> quit_;
+    std::function<bool()> trayAvailable_;
 
     std::vector<std::function<void()>> disconnects_;
 };

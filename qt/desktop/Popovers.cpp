@@ -37,6 +37,12 @@ QLineEdit* numberField(QWidget* parent, const std::string& text) {
     return field;
 }
 
+// Return (or Enter) accepts what was typed: the value applies at every keystroke already, so
+// accepting closes the popover.
+void acceptOnReturn(QLineEdit* field, QFrame* frame) {
+    QObject::connect(field, &QLineEdit::returnPressed, frame, &QWidget::close);
+}
+
 } // namespace
 
 void showRGBPopover(app::AppDelegate& app, QWidget* anchor) {
@@ -50,6 +56,7 @@ void showRGBPopover(app::AppDelegate& app, QWidget* anchor) {
         form->addRow(QObject::tr(names[i]), fields[i]);
     }
     for (auto* field : fields) {
+        acceptOnReturn(field, frame);
         QObject::connect(field, &QLineEdit::textEdited, frame, [&app, fields] {
             app::RGBFieldTexts typed;
             for (std::size_t i = 0; i < 3; ++i) {
@@ -76,6 +83,7 @@ void showHEXPopover(app::AppDelegate& app, QWidget* anchor) {
     auto* field = new QLineEdit(qs(text), frame);
     field->setMaximumWidth(96);
     row->addWidget(field);
+    acceptOnReturn(field, frame);
     QObject::connect(field, &QLineEdit::textEdited, frame,
                      [&app](const QString& typed) { app.hexFieldDidChange(typed.toStdString()); });
     present(frame, anchor);
@@ -94,6 +102,7 @@ void showCMYKPopover(app::AppDelegate& app, QWidget* anchor) {
         form->addRow(QObject::tr(names[i]), fields[i]);
     }
     for (auto* field : fields) {
+        acceptOnReturn(field, frame);
         QObject::connect(field, &QLineEdit::textEdited, frame, [&app, fields] {
             app::CMYKFieldTexts typed;
             for (std::size_t i = 0; i < 4; ++i) {

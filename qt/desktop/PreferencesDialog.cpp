@@ -10,6 +10,7 @@
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -73,14 +74,15 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
 
     auto* plugin = new QGroupBox(tr("Color picker plug-in"), this);
     auto* pluginForm = new QVBoxLayout(plugin);
-    auto* pickerEnabled =
-        new QCheckBox(tr("Show the library in the color panel of other applications"), plugin);
-    pickerEnabled->setChecked(settings.boolValue(keys::kPickerEnabled));
-    auto* pickerText = new QLabel(plugin);
+    auto* pickerText =
+        new QLabel(tr("Shows the library in the color panel of other applications."), plugin);
     pickerText->setWordWrap(true);
-    pickerText->setText(qs(settings.textValue(keys::kPickerEnabledString).value_or("")));
-    pluginForm->addWidget(pickerEnabled);
+    // The button says what it does: "Enable ColorPicker Plugin" or "Disable ColorPicker Plugin".
+    auto* pickerEnabled =
+        new QPushButton(qs(settings.textValue(keys::kPickerEnabledString).value_or("")), plugin);
+    pickerEnabled->setAutoDefault(false);
     pluginForm->addWidget(pickerText);
+    pluginForm->addWidget(pickerEnabled, 0, Qt::AlignLeft);
     layout->addWidget(plugin);
 
     if (extraSections) {
@@ -112,15 +114,17 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
         settings.setBool(keys::kUseFloatingPanel, on);
         app.toggleFloatingPanel();
     });
-    connect(dock, &QCheckBox::toggled, this, [&settings, &app](bool on) {
+    connect(dock, &QCheckBox::toggled, this, [&settings, &app, dock](bool on) {
         settings.setBool(keys::kHideDockIcon, on);
         app.toggleDockIcon();
+        // A cancelled warning leaves the setting off: the box shows it.
+        const QSignalBlocker quiet(dock);
+        dock->setChecked(settings.boolValue(keys::kHideDockIcon));
     });
     // The action itself switches the setting (after asking, when it enables the plug-in).
-    connect(pickerEnabled, &QCheckBox::clicked, this, [&settings, &app, pickerEnabled, pickerText] {
+    connect(pickerEnabled, &QPushButton::clicked, this, [&settings, &app, pickerEnabled] {
         app.allowColorPickerAction();
-        pickerEnabled->setChecked(settings.boolValue(keys::kPickerEnabled));
-        pickerText->setText(qs(settings.textValue(keys::kPickerEnabledString).value_or("")));
+        pickerEnabled->setText(qs(settings.textValue(keys::kPickerEnabledString).value_or("")));
     });
 }
 

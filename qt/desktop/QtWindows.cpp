@@ -5,11 +5,21 @@
 #include "qt/ScreenEyedropper.h"
 #include "qt/WebEngineServices.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QMessageBox>
 #include <QScreen>
+#include <QVBoxLayout>
+#include <algorithm>
 
 namespace tw::qt {
+
+QtWindows::~QtWindows() {
+    delete previewFrame_.data(); // its switcher calls back into this object
+}
 
 double QtWindows::mainWindowWidth() const {
     return main_ ? main_->width() : 0.0;
@@ -32,7 +42,7 @@ void QtWindows::centerWindows() {
 }
 
 bool QtWindows::isPreviewWindowVisible() const {
-    return preview_ && preview_->isVisible();
+    return previewFrame_ && previewFrame_->isVisible();
 }
 
 void QtWindows::showMainWindow() {
@@ -55,7 +65,9 @@ void QtWindows::activateApplication() {
 
 void QtWindows::hideApplication() {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && w->isVisible() && w != main_) {
+        // The tray item is drawn by a window of its own where the tray host embeds icons: it
+        // must stay, as it is the way back.
+        if (w->isWindow() && w->isVisible() && w != main_ && !w->inherits("QSystemTrayIconSys")) {
             w->hide();
         }
     }
@@ -73,25 +85,72 @@ void QtWindows::showPreviewWindow() {
 
 QWidget* QtWindows::previewWindow() {
     if (!preview_) {
+        // The page with a switcher of the three templates above it; the template shortcuts
+        // and closing work while the window has the focus.
+        auto* frame = new QWidget(nullptr, Qt::Window);
+        frame->setAttribute(Qt::WA_DeleteOnClose, false);
+        frame->setWindowTitle(QObject::tr("Preview"));
+        auto* layout = new QVBoxLayout(frame);
+        layout->setContentsMargins(0, 6, 0, 0);
+        layout->setSpacing(6);
+        auto* bar = new QHBoxLayout;
+        bar->setContentsMargins(10, 0, 10, 0);
+        auto* choice = new QComboBox(frame);
+        choice->setAccessibleName(QObject::tr("Preview template"));
+        const char* names[] = {"Web", "Stripes", "Squares"};
+        for (int tag = 1; tag <= 3; ++tag) {
+            choice->addItem(QObject::tr(names[tag - 1]), tag);
+            auto* shortcut = new QAction(frame);
+            shortcut->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tag)));
+            shortcut->setShortcutContext(Qt::WindowShortcut);
+            QObject::connect(shortcut, &QAction::triggered, frame, [this, tag] {
+                if (choosePreview_) {
+                    choosePreview_(tag);
+                }
+            });
+            frame->addAction(shortcut);
+        }
+        auto* close = new QAction(frame);
+        close->setShortcuts({QKeySequence::Close, QKeySequence(Qt::Key_Escape)});
+        QObject::connect(close, &QAction::triggered, frame, &QWidget::close);
+        frame->addAction(close);
+        QObject::connect(choice, &QComboBox::activated, frame, [this, choice](int index) {
+            if (choosePreview_) {
+                choosePreview_(choice->itemData(index).toInt());
+            }
+        });
+        bar->addWidget(new QLabel(QObject::tr("Template"), frame));
+        bar->addWidget(choice);
+        bar->addStretch(1);
+        layout->addLayout(bar);
         // The web engine is loaded with the first preview.
         QString error;
         WebEngineServices* webEngine = webEngineServices(&error);
         if (webEngine == nullptr) {
+            delete frame;
             QMessageBox::warning(main_, QObject::tr("Preview"),
                                  QObject::tr("The preview cannot be shown: %1").arg(error));
             return nullptr;
         }
         preview_ = webEngine->createPreviewWindow();
-        preview_->setAttribute(Qt::WA_DeleteOnClose, false);
-        preview_->setWindowTitle(QObject::tr("Preview"));
-        preview_->resize(900, 700);
+        preview_->setParent(frame, Qt::Widget);
+        layout->addWidget(preview_, 1);
+        frame->resize(900, 700);
+        previewFrame_ = frame;
+        previewChoice_ = choice;
     }
-    return preview_;
+    return previewFrame_;
 }
 
 void QtWindows::loadHTML(std::string_view html) {
-    if (QWidget* window = previewWindow()) {
-        webEngineServices(nullptr)->showPage(window, qs(html));
+    if (previewWindow() == nullptr) {
+        return;
+    }
+    webEngineServices(nullptr)->showPage(preview_, qs(html));
+    if (currentPreview_) {
+        // The switcher names the template of the page shown.
+        const QSignalBlocker quiet(previewChoice_.data());
+        previewChoice_->setCurrentIndex(std::clamp(currentPreview_(), 1, 3) - 1);
     }
 }
 

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+class QComboBox;
+
 namespace tw::qt {
 
 class MainWindow;
@@ -18,6 +20,10 @@ class MainWindow;
 // controller, so they are attached later.
 class QtWindows final : public platform::Windows, public platform::WebView {
 public:
+    QtWindows() = default;
+    ~QtWindows() override;
+    QtWindows(const QtWindows&) = delete;
+    QtWindows& operator=(const QtWindows&) = delete;
     void attach(MainWindow* main) { main_ = main; }
 
     double mainWindowWidth() const override;
@@ -34,10 +40,20 @@ public:
     void loadHTML(std::string_view html) override;
     // The preview window, made on first use; null when the web engine cannot be loaded.
     QWidget* previewWindow();
+    // The preview window's template switcher asks for the template with the tag (1 web,
+    // 2 stripes, 3 squares); current tells which one is shown.
+    void setPreviewSwitchHandler(std::function<void(int)> choose, std::function<int()> current) {
+        choosePreview_ = std::move(choose);
+        currentPreview_ = std::move(current);
+    }
 
 private:
     QPointer<MainWindow> main_;
+    QPointer<QWidget> previewFrame_;
     QPointer<QWidget> preview_;
+    QPointer<QComboBox> previewChoice_;
+    std::function<void(int)> choosePreview_;
+    std::function<int()> currentPreview_;
 };
 
 // The color panel beside the main window; every change while the user drags is reported.

@@ -3,9 +3,10 @@
 #include "DesktopApplication.h"
 #include "InstanceBus.h"
 #include "StartOptions.h"
+#include "QuitSignals.h"
 
 #include <QApplication>
-#include <QSystemTrayIcon>
+#include <QSessionManager>
 #include <unistd.h>
 
 int main(int argc, char** argv) {
@@ -29,9 +30,9 @@ int main(int argc, char** argv) {
         return 0;
     }
 
-    // Closing the main window hides the application; the tray item or a new start brings it
-    // back, and Quit ends it.
-    QApplication::setQuitOnLastWindowClosed(!QSystemTrayIcon::isSystemTrayAvailable());
+    // Closing the main window hides it while the tray item can bring it back; otherwise the
+    // window ends the application itself (MainWindow::closeEvent).
+    QApplication::setQuitOnLastWindowClosed(false);
 
     tw::qt::DesktopApplication desktop({});
     QObject::connect(&application, &QCoreApplication::aboutToQuit,
@@ -42,6 +43,10 @@ int main(int argc, char** argv) {
         desktop.showFromOutside();
         desktop.openFiles(paths);
     };
+    // A signal to end, or the end of the session, saves as Quit does.
+    tw::qt::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+    QObject::connect(&application, &QGuiApplication::commitDataRequest,
+                     [&desktop](QSessionManager&) { desktop.saveSession(); });
     desktop.start();
     desktop.handle(options.request);
     return QApplication::exec();

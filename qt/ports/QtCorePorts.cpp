@@ -3,10 +3,13 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
@@ -21,6 +24,9 @@ namespace {
 QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
+
+// The narrowest an alert may be.
+constexpr int kMinimumAlertWidth = 420;
 
 QString defaultSettingsPath() {
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
@@ -154,6 +160,16 @@ std::size_t QtAlerts::runAlert(const platform::AlertRequest& request) {
     if (buttons.empty()) {
         buttons.push_back(box.addButton(QMessageBox::Ok));
     }
+    // Wide enough for its title in the window manager's title bar (with room for the buttons
+    // there) and for a readable message; the box is otherwise as narrow as its buttons.
+    QFont titleFont = box.font();
+    titleFont.setBold(true);
+    const int titleWidth = QFontMetrics(titleFont).horizontalAdvance(box.windowTitle()) + 160;
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        grid->addItem(new QSpacerItem(std::max(kMinimumAlertWidth, titleWidth), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Expanding),
+                      grid->rowCount(), 0, 1, grid->columnCount());
+    }
     box.exec();
     for (std::size_t i = 0; i < buttons.size(); ++i) {
         if (box.clickedButton() == buttons[i]) {
@@ -164,17 +180,35 @@ std::size_t QtAlerts::runAlert(const platform::AlertRequest& request) {
     return buttons.size() - 1;
 }
 
+QString QtPanels::startFolder() const {
+    if (settings_) {
+        if (const auto folder = settings_->textValue(kLastPanelFolderKey);
+            folder && QFileInfo(qs(*folder)).isDir()) {
+            return qs(*folder);
+        }
+    }
+    return QString();
+}
+
+void QtPanels::rememberFolderOf(const QString& path, bool isFolder) {
+    if (settings_ && !path.isEmpty()) {
+        const QString folder = isFolder ? path : QFileInfo(path).absolutePath();
+        settings_->setText(kLastPanelFolderKey, folder.toStdString());
+    }
+}
+
 void QtPanels::runOpenPanel(const platform::OpenPanelRequest& request, Completion completion) {
     QString path;
     if (request.chooseFolders) {
-        path = QFileDialog::getExistingDirectory(parent_, qs(request.title));
+        path = QFileDialog::getExistingDirectory(parent_, qs(request.title), startFolder());
     } else {
         QString filter = filterFor(request.allowedExtensions);
         if (request.offerAllFiles && !filter.isEmpty()) {
             filter += QStringLiteral(";;") + QCoreApplication::translate("Panels", "All Files (*)");
         }
-        path = QFileDialog::getOpenFileName(parent_, qs(request.title), QString(), filter);
+        path = QFileDialog::getOpenFileName(parent_, qs(request.title), startFolder(), filter);
     }
+    rememberFolderOf(path, request.chooseFolders);
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 
@@ -188,6 +222,9 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
     if (!request.allowedExtensions.empty() && !proposed.isEmpty()) {
         proposed += '.' + qs(request.allowedExtensions.front());
     }
+    if (const QString folder = startFolder(); !folder.isEmpty()) {
+        proposed = QDir(folder).filePath(proposed);
+    }
     QString path = QFileDialog::getSaveFileName(parent_, qs(request.title), proposed,
                                                 filterFor(request.allowedExtensions));
     if (!path.isEmpty() && !request.allowedExtensions.empty()) {
@@ -196,6 +233,7 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
             path += '.' + extension;
         }
     }
+    rememberFolderOf(path, false);
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 
@@ -209,9 +247,11 @@ void QtPanels::runSavePanelWithTypes(const platform::SavePanelRequest& request,
                        .arg(qs(request.fileTypeNames[i]), qs(request.allowedExtensions[i]));
     }
     QString chosenFilter = filters.front();
-    QString path = QFileDialog::getSaveFileName(parent_, qs(request.title),
-                                                qs(request.defaultName) + '.' +
-                                                    qs(request.allowedExtensions.front()),
+    QString proposed = qs(request.defaultName) + '.' + qs(request.allowedExtensions.front());
+    if (const QString folder = startFolder(); !folder.isEmpty()) {
+        proposed = QDir(folder).filePath(proposed);
+    }
+    QString path = QFileDialog::getSaveFileName(parent_, qs(request.title), proposed,
                                                 filters.join(QStringLiteral(";;")), &chosenFilter);
     if (!path.isEmpty()) {
         const QString suffix = QFileInfo(path).suffix();
@@ -223,6 +263,7 @@ void QtPanels::runSavePanelWithTypes(const platform::SavePanelRequest& request,
             path += '.' + qs(request.allowedExtensions[static_cast<std::size_t>(index)]);
         }
     }
+    rememberFolderOf(path, false);
     completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
 }
 
@@ -267,6 +308,14 @@ double SystemClock::now() const {
 void QtClipboard::copyPlainText(std::string_view text) {
     QGuiApplication::clipboard()->setText(
         QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+}
+
+std::optional<std::string> QtClipboard::plainText() const {
+    const QMimeData* data = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
+    if (!data || !data->hasText()) {
+        return std::nullopt;
+    }
+    return data->text().toStdString();
 }
 
 platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {

@@ -59,18 +59,27 @@ private:
     QPointer<QWidget> parent_;
 };
 
-// The desktop's file dialogs.
+// The desktop's file dialogs. They open in the folder used last (kept in the settings when
+// a store is given).
 class QtPanels final : public platform::Panels {
 public:
     void setParentWindow(QWidget* parent) { parent_ = parent; }
+    void setSettings(platform::SettingsStore* settings) { settings_ = settings; }
     void runOpenPanel(const platform::OpenPanelRequest& request, Completion completion) override;
     void runSavePanel(const platform::SavePanelRequest& request, Completion completion) override;
+
+    // The folder the next dialog opens in; empty for the dialog's own choice.
+    QString startFolder() const;
 
 private:
     void runSavePanelWithTypes(const platform::SavePanelRequest& request, Completion completion);
 
+    void rememberFolderOf(const QString& path, bool isFolder);
     QPointer<QWidget> parent_;
+    platform::SettingsStore* settings_ = nullptr;
 };
+
+inline constexpr const char* kLastPanelFolderKey = "lastPanelFolder";
 
 // Delays and timers on the main thread's event loop.
 class QtScheduler final : public platform::Scheduler {
@@ -107,6 +116,7 @@ public:
 class QtClipboard final : public platform::Clipboard {
 public:
     void copyPlainText(std::string_view text) override;
+    std::optional<std::string> plainText() const override;
 };
 
 // AppleScript through the machine's osascript, found on the search path; without it every

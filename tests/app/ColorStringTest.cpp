@@ -34,6 +34,28 @@ TEST_F(ColorStringTest, NotationNumbersChooseTheString) {
     }
 }
 
+TEST_F(ColorStringTest, PasteColorTakesACssColorTextAndBeepsAtAnythingElse) {
+    h.fakes.clipboard.pasteText = "  rgba(255, 128, 0, 0.5) ";
+    h.app->pasteColor();
+    EXPECT_EQ(h.app->information().hex, "#ff8000");
+    EXPECT_EQ(h.app->startPrompt(), app::StartPrompt::dismissed);
+    EXPECT_EQ(h.app->colorString(), "ff8000");
+    EXPECT_EQ(h.fakes.beep.count, 0);
+
+    h.fakes.clipboard.pasteText = "hsl(240, 100%, 50%)";
+    h.app->pasteColor();
+    EXPECT_EQ(h.app->information().hex, "#0000ff");
+
+    for (const std::optional<std::string>& text :
+         {std::optional<std::string>("Hello"), std::optional<std::string>(),
+          std::optional<std::string>("")}) {
+        h.fakes.clipboard.pasteText = text;
+        h.app->pasteColor();
+    }
+    EXPECT_EQ(h.fakes.beep.count, 3);
+    EXPECT_EQ(h.app->information().hex, "#0000ff"); // unchanged
+}
+
 TEST_F(ColorStringTest, WithoutAutomaticCopyOnlyTheCopyActionCopies) {
     h.fakes.clipboard.copies.clear();
     h.app->wellColorDidChange(orange());

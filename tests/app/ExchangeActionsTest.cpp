@@ -43,7 +43,7 @@ protected:
     AppHarness h;
 };
 
-TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteAndOpensItsSheetWithoutSaving) {
+TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteSavesItAndOpensItsSheet) {
     const auto file = writeText("Autumn Leaves.xml", R"(<?xml version="1.0"?>
 <colors><color><component>1</component><component>0.502</component><component>0</component></color>
 <color><component>0.2</component><component>0.4</component><component>0.6</component>
@@ -53,12 +53,12 @@ TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteAndOpensItsSheetWithoutSav
 
     h.app->importXML();
 
-    EXPECT_EQ(h.fakes.core.panels.openRequests.back().title, "Import ColorSchema Studio XML");
+    EXPECT_EQ(h.fakes.core.panels.openRequests.back().title, "Import ColorSchemer Studio XML");
     ASSERT_EQ(h.app->palettes()->size(), 2u);
     EXPECT_EQ(h.app->paletteSelection(), 1u);
     const auto palette = h.app->selectedPalette();
     EXPECT_EQ(palette->textOf("title"), "Autumn Leaves");
-    EXPECT_EQ(palette->textOf("description"), "ColorSchema Studio Palette");
+    EXPECT_EQ(palette->textOf("description"), "ColorSchemer Studio Palette");
     const auto entries = palette->listOf(kColors);
     ASSERT_EQ(entries->size(), 2u);
     const auto first = entries->items()[0].record();
@@ -69,9 +69,18 @@ TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteAndOpensItsSheetWithoutSav
     EXPECT_TRUE(h.app->isEditAction());
     EXPECT_EQ(h.app->openSheet(), app::Sheet::palette);
     EXPECT_EQ(h.fakes.core.settings.textValue(app::settings::kXmlImportTitle), "");
-    EXPECT_EQ(fileBytes(h.storage().localLibraryFile()), before);
+    // Saved as added, before the sheet answers: Cancel only ends the editing and keeps it.
+    const auto saved =
+        library::readListFromArchiveFile(h.storage().localLibraryFile(), library::keys::kPalettes);
+    ASSERT_EQ(saved->size(), 2u);
+    EXPECT_EQ(saved->items()[1].record()->textOf("title"), "Autumn Leaves");
 
-    h.app->closeAddPalette();
+    h.app->cancelAddPalette();
+    EXPECT_EQ(h.app->palettes()->size(), 2u);
+    EXPECT_EQ(
+        library::readListFromArchiveFile(h.storage().localLibraryFile(), library::keys::kPalettes)
+            ->size(),
+        2u);
     EXPECT_NE(fileBytes(h.storage().localLibraryFile()), before);
 }
 
@@ -83,8 +92,9 @@ TEST_F(ExchangeActionsTest, XMLThatAddsNoPalette) {
     };
     // Not XML: the parser's alert and log line. No colors: nothing at all. A color with too few
     // components: the user is told why nothing came in.
-    for (const Case c : {Case{"this is not < xml", true, true}, Case{"<colors></colors>", false, false},
-                         Case{"<c><color><component>1</component></color></c>", true, false}}) {
+    for (const Case c :
+         {Case{"this is not < xml", true, true}, Case{"<colors></colors>", false, false},
+          Case{"<c><color><component>1</component></color></c>", true, false}}) {
         const auto alerts = h.fakes.core.alerts.shown.size();
         h.fakes.core.log.lines.clear();
         h.fakes.core.panels.answers = {writeText("in.xml", c.text).string()};

@@ -48,6 +48,11 @@ TEST_F(PluginTest, EnablingRemovesAnOldBundleFirstEvenWhenCancelled) {
     h.app->allowColorPickerAction();
 
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Enable ColorPicker Plugin");
+    // The words of this desktop, not another platform's.
+    const std::string& message = h.fakes.core.alerts.shown.back().message;
+    EXPECT_NE(message.find("apps like GIMP or Inkscape."), std::string::npos) << message;
+    EXPECT_NE(message.find("with access to the color panel in order"), std::string::npos);
+    EXPECT_EQ(message.find("OS X"), std::string::npos);
     EXPECT_FALSE(fs::exists(installed()));
     EXPECT_FALSE(h.fakes.core.settings.boolValue(keys::kPickerEnabled));
 }
@@ -102,6 +107,7 @@ TEST_F(PluginTest, StartUpRefreshSavesAfterTheDelayButNotBeforeTheLoad) {
 
     h.launchAgain(false); // the load is still running
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Color Picker Plugin Updated");
+    EXPECT_EQ(h.fakes.core.alerts.shown.back().message.find("OS X"), std::string::npos);
     EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kPickerUpdateDone));
     EXPECT_FALSE(fs::exists(installed() / "old-version"));
     EXPECT_TRUE(fs::exists(installed() / "Contents" / "Linux" / kLibrary));

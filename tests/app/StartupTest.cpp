@@ -54,6 +54,33 @@ TEST(StartupTest, FirstStartWritesDefaultsAndOffersTheLoginItemNineSecondsLater)
     EXPECT_FALSE(std::filesystem::exists(h.configuration().autostartFolder));
 }
 
+// One question per start: when the desktop-entry offer was put at the first start, the login
+// item is offered at the next start instead of on top of it.
+TEST(StartupTest, TheLoginItemOfferWaitsWhenAnotherQuestionWasAsked) {
+    AppHarness h;
+    auto& alerts = h.fakes.core.alerts;
+    h.launch();
+    h.app->startQuestionAsked();
+    h.fakes.core.clock.advance(20.0);
+    EXPECT_TRUE(alerts.shown.empty());
+    EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kLoginItemOfferPending));
+
+    h.makeController();
+    h.launch();
+    alerts.answers = {1};
+    h.fakes.core.clock.advance(8.9);
+    EXPECT_TRUE(alerts.shown.empty());
+    h.fakes.core.clock.advance(0.2);
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Add To Login Items");
+    EXPECT_FALSE(h.fakes.core.settings.boolValue(keys::kLoginItemOfferPending));
+
+    h.makeController();
+    h.launch();
+    h.fakes.core.clock.advance(20.0);
+    EXPECT_EQ(alerts.shown.size(), 1u); // asked once only
+}
+
 TEST(StartupTest, LaterStartRestoresTheStoredColorAndOffersNothing) {
     AppHarness h;
     auto& settings = h.fakes.core.settings;
@@ -66,6 +93,8 @@ TEST(StartupTest, LaterStartRestoresTheStoredColorAndOffersNothing) {
     h.fakes.core.clock.advance(20.0);
 
     EXPECT_EQ(h.app->mainColor(), stored);
+    // The restored color shows its information at once; the start prompt stays away.
+    EXPECT_EQ(h.app->startPrompt(), app::StartPrompt::dismissed);
     EXPECT_EQ(h.app->schemeKind(), 5u);
     EXPECT_EQ(h.fakes.windows.centered, 0);
     EXPECT_FALSE(h.fakes.previewSettings.objectForKey(kWebTemplateKey));
@@ -82,6 +111,8 @@ TEST(StartupTest, UnreadableStoredColorFallsBackAndRuleZeroMeansTheDefault) {
         EXPECT_EQ(h.app->mainColor(), ColorValue::colorWithDeviceRed(0.371, 0.618, 0.789, 1.0))
             << stored;
         EXPECT_EQ(h.app->schemeKind(), 222u);
+        h.fakes.core.clock.advance(1.0); // no color to show: the start prompt asks for one
+        EXPECT_EQ(h.app->startPrompt(), app::StartPrompt::visible);
         // The repaired rule is not written back.
         EXPECT_EQ(h.fakes.core.settings.integerValue(keys::kSchemeKind), 0);
     }

@@ -39,12 +39,20 @@ TEST_F(WindowsTest, HidingTheDockIconAsksThenSavesAndRestarts) {
     h.fakes.core.alerts.answers = {1};
     h.app->toggleDockIcon();
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Warning!");
+    const std::string& message = h.fakes.core.alerts.shown.back().message;
+    for (const char* macWord : {"Dock", "Finder", "Agent", "Menu bar"}) {
+        EXPECT_EQ(message.find(macWord), std::string::npos) << macWord;
+    }
+    EXPECT_NE(message.find("the taskbar icon"), std::string::npos);
     EXPECT_EQ(h.fakes.process.relaunches, 0);
-    EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kHideDockIcon));
+    // Cancelled: the setting is off again, so the next start does not hide the icon either.
+    EXPECT_FALSE(h.fakes.core.settings.boolValue(keys::kHideDockIcon));
     EXPECT_FALSE(std::filesystem::exists(h.storage().localLibraryFile()));
 
+    h.fakes.core.settings.setBool(keys::kHideDockIcon, true);
     h.fakes.core.alerts.answers = {0};
     h.app->toggleDockIcon();
+    EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kHideDockIcon));
     EXPECT_TRUE(std::filesystem::exists(h.storage().localLibraryFile()));
     EXPECT_EQ(h.fakes.process.relaunches, 1);
     EXPECT_EQ(h.fakes.process.terminations, 1);

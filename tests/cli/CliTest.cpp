@@ -52,7 +52,7 @@ TEST(CliInfo, JsonCarriesEveryTextAndNotation) {
     }
     EXPECT_EQ(j["notations"]["4"], "100%,50%,0%");
     EXPECT_EQ(j["representations"]["colorToCMYKRepresentation"], "cmyk(000, 127, 255, 000)");
-    EXPECT_EQ(j["representations"]["javaRepresentation"], "new Color(255, 128, 000)");
+    EXPECT_EQ(j["representations"]["javaRepresentation"], "new Color(255, 128, 0)");
 }
 
 TEST(CliInfo, ColorForms) {

@@ -79,7 +79,7 @@ TEST_F(ExchangeCli, ImportThenExportEveryFormat) {
         runCli({"export", "html", library, "--palette", "A <b>", "-o", path("p.html")}).status, 0);
     const auto html = read(path("p.html"));
     EXPECT_NE(html.find("<strong>A &lt;b&gt;</strong>"), std::string::npos);
-    EXPECT_NE(html.find("ColorSchema Studio Palette"), std::string::npos);
+    EXPECT_NE(html.find("ColorSchemer Studio Palette"), std::string::npos);
     EXPECT_NE(html.find("background-color:#ff0000;"), std::string::npos);
 }
 

@@ -43,8 +43,8 @@ TEST(Notations, OrangeExamples) {
         {colorToRGBRepresentationAlpha, "rgba", "rgba(255, 128, 000, 1.000)"},
         {adobeRepresentation, "adobe", "class:RGB color, red:255, green:128, blue:000"},
         {adobeCMYKRepresentation, "adobe cmyk", "red:255, green:128, blue:000"},
-        {javaRepresentation, "java", "new Color(255, 128, 000)"},
-        {androidRepresentation, "android", "Color.rgb(255, 128, 000)"},
+        {javaRepresentation, "java", "new Color(255, 128, 0)"},
+        {androidRepresentation, "android", "Color.rgb(255, 128, 0)"},
         {colorToHEXRepresentation, "hex", "#ff8000"},
         {colorToHEXRepresentationUppercase, "HEX", "#FF8000"},
         {colorToHEXWithoutHashRepresentation, "hex no hash", "ff8000"},
@@ -105,6 +105,18 @@ TEST(Notations, BlackWhiteAndGray) {
     EXPECT_EQ(colorToSaturationRepresentation(kMidGray), "00%");
 }
 
+// Java and Android read a leading zero as an octal literal ("085" does not compile, "010" is
+// 8): their components carry none, while the CSS forms keep the three digits.
+TEST(Notations, JavaAndAndroidWriteIntegerLiterals) {
+    const auto blurple = ColorValue::colorWithCalibratedRed(85 / 255.0, 57 / 255.0, 204 / 255.0, 1);
+    EXPECT_EQ(javaRepresentation(blurple), "new Color(85, 57, 204)");
+    EXPECT_EQ(androidRepresentation(blurple), "Color.rgb(85, 57, 204)");
+    EXPECT_EQ(colorToRGBRepresentation(blurple), "rgb(085, 057, 204)");
+    const auto eight = ColorValue::colorWithCalibratedRed(8 / 255.0, 0, 10 / 255.0, 1);
+    EXPECT_EQ(javaRepresentation(eight), "new Color(8, 0, 10)");
+    EXPECT_EQ(androidRepresentation(kBlack), "Color.rgb(0, 0, 0)");
+}
+
 TEST(Notations, GrayBranchNeedsAllThreeEqual) {
     const auto c = ColorValue::colorWithCalibratedRed(0.5, 0.5, 0.25, 1);
     EXPECT_EQ(colorToUIColorRepresentation(c),
@@ -148,9 +160,9 @@ TEST(ColorNotationTable, ChoosesTheNotation) {
              "black:0.000000 alpha:1.000]"},
         {12, "[NSColor colorWithCalibratedRed:1.000 green:0.502 blue:0.000 alpha:1.000]"},
         {13, "[NSColor colorWithHue:0.084 saturation:1.000 brightness:1.000 alpha:1.000]"},
-        {14, "new Color(255, 128, 000)"},
+        {14, "new Color(255, 128, 0)"},
         {15, "glColor3f(1.00f, 0.50f, 0.00f)"},
-        {16, "Color.rgb(255, 128, 000)"},
+        {16, "Color.rgb(255, 128, 0)"},
         {22, "#FF8000"},
         {44, "0%, 50%, 100%, 0%"},
         {55, "hsl(30, 100%, 50%)"},

@@ -19,7 +19,7 @@ library::RecordRef importedSpring() {
 TEST(ColorSchemerImport, PaletteAndEntryKeys) {
     const auto palette = importedSpring();
     EXPECT_EQ(palette->textOf(keys::kTitle), "Spring");
-    EXPECT_EQ(palette->textOf(keys::kDescription), "ColorSchema Studio Palette");
+    EXPECT_EQ(palette->textOf(keys::kDescription), "ColorSchemer Studio Palette");
     EXPECT_EQ(palette->textOf(keys::kUniqueID), "ID-0");
     EXPECT_EQ(palette->find(keys::kDate)->date()->secondsSinceReferenceDate, 1000.5);
     const auto entries = palette->listOf(keys::kColors);

@@ -158,7 +158,7 @@ TEST_F(LibraryFileActionsTest, FilesThatLackTheirKeyOrCannotBeReadChangeNothing)
          "holds no Tintwell library"},
         {"wrong.palette", encodeSingleKeyArchive("palettes", makeList()),
          "holds no Tintwell palette"},
-        {"broken.tintwell", std::vector<std::uint8_t>(64, 'x'), "not a binary property list"},
+        {"broken.tintwell", std::vector<std::uint8_t>(64, 'x'), "not in Tintwell's library format"},
         {"broken.palette", {}, "too short"},
     };
     for (const auto& c : cases) {

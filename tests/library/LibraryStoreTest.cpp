@@ -2,12 +2,15 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/LibraryFileLock.h"
+#include "library/BackupNaming.h"
 #include "library/Records.h"
 #include "support/FakePlatform.h"
 #include "support/LibraryFixtures.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <gtest/gtest.h>
+#include <optional>
 
 using namespace tw;
 using namespace tw::library;
@@ -128,6 +131,76 @@ TEST_F(LibraryStoreTest, SavesRequestedBeforeTheLoadWaitForIt) {
     fake.worker.settle();
     EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *library));
     EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 1u);
+}
+
+// A save that fails is told once per file and reason, with the file and the reason; the data
+// stays in memory and the next save tries again.
+TEST_F(LibraryStoreTest, FailedSavesAreToldOncePerFileAndReasonAndRetried) {
+    load();
+    store().appendPalette(sampleLibrary(1, 2)->items()[0].record());
+    const fs::path file = paths.localLibraryFile();
+    fs::create_directories(file); // the file was replaced by a folder
+
+    store().saveData();
+    store().saveData();
+    ASSERT_EQ(fake.alerts.shown.size(), 1u);
+    EXPECT_EQ(fake.alerts.shown[0].title, "Error!");
+    const std::string& message = fake.alerts.shown[0].message;
+    EXPECT_NE(message.find("\"" + file.string() + "\""), std::string::npos) << message;
+    EXPECT_NE(message.find("Is a directory"), std::string::npos) << message;
+    EXPECT_EQ(store().palettes()->size(), 1u);
+
+    fs::remove(file);
+    store().saveData(); // the next save writes what was kept
+    EXPECT_EQ(readLibrary(file)->size(), 1u);
+    fs::remove(file);
+    fs::create_directories(file);
+    store().saveData(); // a new failure after a success is told again
+    EXPECT_EQ(fake.alerts.shown.size(), 2u);
+
+    // The history, written on the worker, the same way; another reason is another alert.
+    fs::create_directories(paths.historyFile());
+    store().history()->append(sampleLibrary(1, 0)->items()[0]);
+    store().saveHistoryInBackground();
+    fake.worker.settle();
+    store().saveHistoryInBackground();
+    fake.worker.settle();
+    ASSERT_EQ(fake.alerts.shown.size(), 3u);
+    EXPECT_NE(fake.alerts.shown[2].message.find(paths.historyFile().string()), std::string::npos);
+    fs::remove(paths.historyFile());
+    fs::remove_all(paths.databaseFolder());
+    store().saveHistoryInBackground();
+    fake.worker.settle();
+    ASSERT_EQ(fake.alerts.shown.size(), 4u);
+    EXPECT_NE(fake.alerts.shown[3].message.find("No such file or directory"), std::string::npos);
+}
+
+// The history is written on the worker while the application runs; a request during a write
+// is served by one more write, and a late background write never replaces the final one.
+TEST_F(LibraryStoreTest, HistoryIsWrittenInTheBackgroundAndTheFinalWriteWins) {
+    load();
+    const auto history = store().history();
+    history->append(Value(makeRecord()));
+    store().saveHistoryInBackground();
+    EXPECT_FALSE(fs::exists(paths.historyFile())); // nothing on the main thread
+    fake.worker.settle();
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 1u);
+
+    history->append(Value(makeRecord()));
+    store().saveHistoryInBackground();
+    history->append(Value(makeRecord()));
+    store().saveHistoryInBackground(); // while the first runs: one more write afterwards
+    ASSERT_EQ(fake.worker.background.size(), 1u);
+    fake.worker.settle();
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 3u);
+
+    history->append(Value(makeRecord()));
+    store().saveHistoryInBackground(); // four entries, still queued
+    history->append(Value(makeRecord()));
+    store().saveHistory(); // the end: five entries, written now
+    fake.worker.settle();  // the older background version arrives late
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 5u);
+    EXPECT_TRUE(fake.alerts.shown.empty());
 }
 
 TEST_F(LibraryStoreTest, UnreadableFilesAreSetAsideReportedAndNeverOverwritten) {
@@ -284,8 +357,27 @@ TEST_F(LibraryStoreTest, BackupRotationKeepsNineAndSameMinuteReplaces) {
     ASSERT_EQ(store().backups().size(), 9u);
     for (const auto& entry : store().backups()) {
         EXPECT_TRUE(fs::exists(entry.path)) << entry.title;
-        EXPECT_EQ(entry.path.filename().string(), entry.title);
+        EXPECT_EQ(entry.path.filename().string(),
+                  entry.title + (entry.path.extension() == ".tintwell" ? ".tintwell" : ""));
     }
+}
+
+// The names keep the locale's date wording but must be valid on every file system and open
+// as library files.
+TEST_F(LibraryStoreTest, BackupNamesAreSafeFileNamesWithTheLibraryExtension) {
+    for (const double moment : {800000000.0, 800043300.0, 0.0}) {
+        const std::string name = backupNameFor(moment);
+        ASSERT_GT(name.size(), std::string(".tintwell").size());
+        EXPECT_EQ(name.substr(name.size() - 9), ".tintwell") << name;
+        EXPECT_EQ(name.find_first_of(":/\\*?\"<>|"), std::string::npos) << name;
+        EXPECT_EQ(backupTitleOf(name), name.substr(0, name.size() - 9));
+    }
+    writeArchive(paths.localLibraryFile(), "palettes", sampleLibrary(2, 1));
+    load();
+    ASSERT_EQ(store().backups().size(), 1u);
+    const auto& backup = store().backups()[0];
+    EXPECT_EQ(backup.path.extension(), ".tintwell");
+    EXPECT_EQ(readLibrary(backup.path)->size(), 2u);
 }
 
 TEST_F(LibraryStoreTest, BackupThatCannotBeWrittenIsReportedAndKeepsTheList) {
@@ -420,5 +512,43 @@ TEST_F(LibraryStoreTest, ASymlinkedLibraryIsSavedToItsTarget) {
     for (const auto& entry : fs::directory_iterator(paths.localLibraryFile().parent_path())) {
         EXPECT_EQ(entry.path().filename().string().find(".tmp-"), std::string::npos)
             << entry.path();
+    }
+}
+
+// The library and the history live under $HOME (or the XDG data home) as the settings do; the
+// account database is asked only without HOME.
+TEST(StoragePathsTest, DataFollowsHomeLikeTheSettings) {
+    struct Saved {
+        const char* name;
+        std::optional<std::string> value;
+    };
+    std::vector<Saved> saved;
+    for (const char* name : {"HOME", "XDG_DATA_HOME", "TINTWELL_DATA_HOME", "TINTWELL_HOME"}) {
+        const char* value = std::getenv(name);
+        saved.push_back({name, value ? std::optional<std::string>(value) : std::nullopt});
+        ::unsetenv(name);
+    }
+    ::setenv("HOME", "/tmp/someone-else", 1);
+    auto paths = storagePathsFromEnvironment();
+    EXPECT_EQ(paths.homeFolder, fs::path("/tmp/someone-else"));
+    EXPECT_EQ(paths.dataHome, fs::path("/tmp/someone-else/.local/share"));
+    EXPECT_EQ(paths.localLibraryFile(),
+              fs::path("/tmp/someone-else/.local/share/Tintwell PRO/Palettes.twpdb"));
+
+    ::setenv("XDG_DATA_HOME", "/tmp/xdg-data", 1);
+    EXPECT_EQ(storagePathsFromEnvironment().dataHome, fs::path("/tmp/xdg-data"));
+
+    ::unsetenv("HOME");
+    ::unsetenv("XDG_DATA_HOME");
+    paths = storagePathsFromEnvironment();
+    EXPECT_FALSE(paths.homeFolder.empty()); // the account's home folder
+    EXPECT_EQ(paths.dataHome, paths.homeFolder / ".local" / "share");
+
+    for (const auto& s : saved) {
+        if (s.value) {
+            ::setenv(s.name, s.value->c_str(), 1);
+        } else {
+            ::unsetenv(s.name);
+        }
     }
 }

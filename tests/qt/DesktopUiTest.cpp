@@ -5,28 +5,36 @@
 #include "qt/PreviewView.h"
 #include "qt/TemplateEditor.h"
 #include "qt/desktop/DesktopApplication.h"
+#include "qt/desktop/ElidingLabel.h"
+#include "qt/desktop/QuitSignals.h"
 #include "qt/desktop/SwatchButton.h"
 #include "support/FakePlatform.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
 #include <QDialog>
 #include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSettings>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
+#include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -40,9 +48,7 @@ protected:
         qputenv("HOME", home.path().toUtf8());
         qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
         qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
-        desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-            home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
-        desktop->start();
+        startDesktop();
         // The library arrives from the background load.
         for (int i = 0; i < 200 && !desktop->controller().palettes(); ++i) {
             QTest::qWait(10);
@@ -58,6 +64,35 @@ protected:
     }
 
     qt::MainWindow& window() { return desktop->window(); }
+
+    void startDesktop(std::optional<bool> trayHost = std::nullopt) {
+        qt::DesktopApplication::Options options{home.filePath("config/Tintwell.conf"), &alerts,
+                                                &panels, nullptr, false};
+        options.trayHost = trayHost;
+        options.quitApplication = [this] { ++quits; };
+        desktop = std::make_unique<qt::DesktopApplication>(options);
+        desktop->start();
+    }
+    // Quit, then the next launch over the same files.
+    void restartDesktop() {
+        desktop->terminate();
+        desktop.reset();
+        startDesktop();
+        for (int i = 0; i < 200 && !desktop->controller().palettes(); ++i) {
+            QTest::qWait(10);
+        }
+    }
+    QAction* action(const QString& text) {
+        for (QAction* a : window().findChildren<QAction*>()) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        return nullptr;
+    }
+    std::filesystem::path dataFile(const char* name) const {
+        return std::filesystem::path(home.filePath("data").toStdString()) / "Tintwell PRO" / name;
+    }
 
     template <typename T>
     T* find(const std::function<bool(T*)>& matches) {
@@ -90,6 +125,7 @@ protected:
     testsupport::ScriptedAlerts alerts;
     testsupport::ScriptedPanels panels;
     std::unique_ptr<qt::DesktopApplication> desktop;
+    int quits = 0;
 };
 
 TEST_F(DesktopUi, TypingAHexValueChangesTheTexts) {
@@ -247,9 +283,7 @@ TEST_F(DesktopUi, QuittingStoresTheColorAndTheNextLaunchRestoresIt) {
                                         "Tintwell PRO" / "History.twhdb"));
 
     desktop.reset();
-    desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
-    desktop->start();
+    startDesktop();
     EXPECT_EQ(desktop->controller().information().hex, "#5539cc");
     EXPECT_EQ(desktop->controller().information().colorAsText, "Blurple");
 }
@@ -269,7 +303,7 @@ TEST_F(DesktopUi, PreviewAndTemplateEditorWindows) {
     stripes->trigger();
     auto* preview = [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
-            if (auto* view = qobject_cast<qt::PreviewView*>(w)) {
+            if (auto* view = w->findChild<qt::PreviewView*>(); view && w->isVisible()) {
                 return view;
             }
         }
@@ -301,9 +335,7 @@ TEST_F(DesktopUi, AgentModeKeepsTheWindowOutOfTheTaskbar) {
     desktop->terminate();
     desktop.reset();
     // On a desktop whose tray shows the item (without one the window keeps its entry).
-    desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
-        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false, true, true});
-    desktop->start();
+    startDesktop(true);
     EXPECT_TRUE(window().windowFlags().testFlag(Qt::Tool));
 }
 
@@ -322,6 +354,314 @@ TEST_F(DesktopUi, InspectorOpensAndClosesAtItsWidths) {
     QTest::mouseClick(inspector, Qt::LeftButton);
     EXPECT_EQ(window().width(), 296);
     EXPECT_FALSE(inspector->isChecked());
+}
+
+// Without a tray item to come back through, closing the window ends the application as Quit
+// does; with one, the application stays and only the window goes.
+TEST_F(DesktopUi, ClosingTheWindowQuitsUnlessTheTrayItemStays) {
+    window().setTrayAvailability([] { return false; });
+    desktop->controller().hexFieldDidChange("5539cc");
+    window().close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(desktop->terminated());
+    EXPECT_TRUE(std::filesystem::exists(dataFile("History.twhdb")));
+    QSettings stored(home.filePath("config/Tintwell.conf"), QSettings::IniFormat);
+    EXPECT_FALSE(stored.value("color").toString().isEmpty());
+
+    restartDesktop();
+    window().setTrayAvailability([] { return true; });
+    window().close();
+    QTest::qWait(20);
+    EXPECT_EQ(quits, 1);
+    EXPECT_FALSE(desktop->terminated());
+    EXPECT_FALSE(window().isVisible());
+}
+
+TEST_F(DesktopUi, TheWindowKeepsItsColumnsApartAndTheColumnGrows) {
+    desktop->controller().toggleInspector();
+    auto* splitter = window().findChild<QSplitter*>();
+    ASSERT_NE(splitter, nullptr);
+    QWidget* column = splitter->widget(0);
+    QWidget* pane = splitter->widget(1);
+    EXPECT_EQ(window().minimumWidth(), 479);
+    window().resize(320, window().height()); // narrower than both columns
+    QTest::qWait(20);
+    EXPECT_GE(window().width(), 479);
+    EXPECT_GE(column->width(), 296);
+    EXPECT_LE(column->geometry().right(), pane->geometry().left());
+    window().resize(900, window().height());
+    QTest::qWait(20);
+    EXPECT_GT(column->width(), 296);
+    EXPECT_LE(column->geometry().right(), pane->geometry().left());
+    desktop->controller().toggleInspector();
+    EXPECT_EQ(window().width(), 296);
+    EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(DesktopUi, DialogsStayAboveTheWindowWhenItStartsFloating) {
+    QDialog dialog(&window());
+    dialog.show();
+    QTest::qWait(20);
+    desktop->settings().setBool("useFloatingPanel", true);
+    desktop->controller().toggleFloatingPanel();
+    QTest::qWait(20);
+    EXPECT_TRUE(window().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    ASSERT_TRUE(dialog.windowHandle() && window().windowHandle());
+    EXPECT_EQ(dialog.windowHandle()->transientParent(), window().windowHandle());
+}
+
+TEST_F(DesktopUi, InformationTextsFitTheDefaultWidthAndLongNamesElide) {
+    desktop->controller().clickAction();
+    desktop->controller().hexFieldDidChange("ffffff"); // rgb(100%,100%,100%): the widest texts
+    QTest::qWait(20);
+    ASSERT_EQ(window().width(), 296);
+    QWidget* info = window().informationView();
+    for (QLabel* label : info->findChildren<QLabel*>()) {
+        if (label->isVisible() && !qobject_cast<qt::ElidingLabel*>(label)) {
+            EXPECT_LE(label->sizeHint().width(), label->width()) << label->text().toStdString();
+        }
+    }
+    EXPECT_TRUE(labelShows("rgb(100%,100%,100%)"));
+
+    desktop->controller().hexFieldDidChange("ba160c"); // International Orange (Engineering)
+    QTest::qWait(20);
+    auto* name = info->findChild<qt::ElidingLabel*>();
+    ASSERT_NE(name, nullptr);
+    const QString full = name->fullText();
+    ASSERT_GT(name->fontMetrics().horizontalAdvance(full), name->width());
+    EXPECT_TRUE(name->text().endsWith(QStringLiteral("…"))) << name->text().toStdString();
+    EXPECT_EQ(name->toolTip(), full);
+    EXPECT_LE(name->fontMetrics().horizontalAdvance(name->text()), name->width());
+
+    // A library row cuts its text at the pane's width and shows the whole of it as tool tip.
+    auto& c = desktop->controller();
+    c.addPalette();
+    c.selectedPalette()->set("title", "Signal Colors of the Aerospace Industry");
+    c.closeAddPalette();
+    c.addColor();
+    c.closeAddColor();
+    QTest::qWait(20);
+    auto* colors = find<QListWidget>(
+        [](QListWidget* l) { return l->accessibleName() == "Colors of the palette"; });
+    ASSERT_NE(colors, nullptr);
+    ASSERT_EQ(colors->count(), 1);
+    EXPECT_EQ(colors->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    EXPECT_EQ(colors->textElideMode(), Qt::ElideRight);
+    EXPECT_TRUE(colors->item(0)->toolTip().contains(full));
+}
+
+// The real message box: wide enough that the window manager can show its title.
+TEST_F(DesktopUi, AlertsAreWideEnoughForTheirTitles) {
+    qt::QtAlerts realAlerts;
+    realAlerts.setParentWindow(&window());
+    int width = 0;
+    int titleWidth = 0;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                width = box->width();
+                titleWidth = box->fontMetrics().horizontalAdvance(box->windowTitle());
+                box->buttons().front()->click();
+            }
+        }
+    });
+    realAlerts.runAlert({"Color Picker Plugin Updated", "OK.", {"OK"}});
+    EXPECT_GE(width, 420);
+    EXPECT_GE(width, titleWidth + 120);
+}
+
+TEST_F(DesktopUi, DeleteKeyRemovesTheSelectedPaletteAfterAsking) {
+    auto& c = desktop->controller();
+    for (const char* title : {"A", "B"}) {
+        c.addPalette();
+        c.selectedPalette()->set("title", title);
+        c.closeAddPalette();
+    }
+    auto* palettes =
+        find<QListWidget>([](QListWidget* l) { return l->accessibleName() == "Palettes"; });
+    ASSERT_EQ(palettes->count(), 2);
+    // Choosing another palette moves the current row; the rows stay (a drag can start on them).
+    QListWidgetItem* first = palettes->item(0);
+    c.selectPalette(0);
+    EXPECT_EQ(palettes->item(0), first);
+    EXPECT_EQ(palettes->currentRow(), 0);
+
+    alerts.answers = {1}; // Cancel
+    QTest::keyClick(palettes, Qt::Key_Delete);
+    EXPECT_EQ(palettes->count(), 2);
+    alerts.answers = {0}; // Delete
+    QTest::keyClick(palettes, Qt::Key_Delete);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].title, "Delete Palette");
+    ASSERT_EQ(palettes->count(), 1);
+    EXPECT_EQ(palettes->item(0)->text(), "B");
+    EXPECT_EQ(library::readListFromArchiveFile(dataFile("Palettes.twpdb"), library::keys::kPalettes)
+                  ->size(),
+              1u);
+}
+
+TEST_F(DesktopUi, CommandsThatNeedAPaletteWaitForOne) {
+    ASSERT_EQ(desktop->controller().palettes()->size(), 0u);
+    for (const char* text : {"Export Palette...", "Export Palette as PDF...", "Delete Palette",
+                             "New Color", "Edit Color..."}) {
+        ASSERT_NE(action(text), nullptr) << text;
+        EXPECT_FALSE(action(text)->isEnabled()) << text;
+    }
+    EXPECT_TRUE(action("New Palette")->isEnabled());
+    auto& c = desktop->controller();
+    c.addPalette();
+    c.closeAddPalette();
+    EXPECT_TRUE(action("Export Palette...")->isEnabled());
+    EXPECT_TRUE(action("New Color")->isEnabled());
+    EXPECT_FALSE(action("Edit Color...")->isEnabled()); // no color yet
+    c.addColor();
+    c.closeAddColor();
+    EXPECT_TRUE(action("Edit Color...")->isEnabled());
+}
+
+TEST_F(DesktopUi, ReturnAcceptsTheTypingPopover) {
+    desktop->controller().clickAction();
+    QTest::mouseClick(button("HEX"), Qt::LeftButton);
+    auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(field, nullptr);
+    field->selectAll();
+    QTest::keyClicks(field, "ff8000");
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::qWait(20);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_EQ(desktop->controller().information().hex, "#ff8000");
+}
+
+TEST_F(DesktopUi, TheWindowAndTheLibraryPaneComeBackAsTheyWere) {
+    desktop->controller().toggleInspector();
+    window().resize(640, std::max(700, window().minimumSizeHint().height()));
+    window().move(70, 80);
+    QTest::qWait(20);
+    const QRect before = window().geometry();
+    restartDesktop();
+    EXPECT_EQ(window().size(), before.size());
+    EXPECT_TRUE(desktop->controller().inspectorOpen());
+    auto* inspector = find<QToolButton>([](QToolButton* b) { return b->text() == "Library"; });
+    EXPECT_TRUE(inspector->isChecked());
+    // The restored color shows its information at once.
+    EXPECT_TRUE(window().informationView()->isVisible());
+}
+
+TEST_F(DesktopUi, FileDialogsOpenInTheFolderUsedLast) {
+    qt::QtPanels realPanels;
+    realPanels.setSettings(&desktop->settings());
+    EXPECT_TRUE(realPanels.startFolder().isEmpty());
+    const QString folder = home.filePath("exports");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QString openedIn;
+    QTimer::singleShot(100, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QFileDialog*>(w); dialog && dialog->isVisible()) {
+                openedIn = dialog->directory().absolutePath();
+                dialog->selectFile(folder + "/Spring.ase");
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+        }
+    });
+    desktop->settings().setText(qt::kLastPanelFolderKey, home.path().toStdString());
+    std::optional<std::string> chosen;
+    realPanels.runSavePanel({"Export", {"ase"}, "Spring"},
+                            [&](std::optional<std::string> path) { chosen = path; });
+    EXPECT_EQ(openedIn, QDir(home.path()).absolutePath());
+    ASSERT_TRUE(chosen);
+    EXPECT_EQ(realPanels.startFolder(), folder);
+    desktop->settings().setText(qt::kLastPanelFolderKey, home.filePath("gone").toStdString());
+    EXPECT_TRUE(realPanels.startFolder().isEmpty());
+}
+
+TEST_F(DesktopUi, ThePreviewWindowSwitchesTemplates) {
+    desktop->controller().previewAction(1);
+    QComboBox* choice = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (w->isVisible()) {
+            if (auto* c = w->findChild<QComboBox*>(QString(), Qt::FindChildrenRecursively);
+                c && c->accessibleName() == "Preview template") {
+                choice = c;
+            }
+        }
+    }
+    ASSERT_NE(choice, nullptr);
+    EXPECT_EQ(choice->currentText(), "Web");
+    Q_EMIT choice->activated(2);
+    EXPECT_EQ(desktop->settings().integerValue("currentPreviewTag"), 3);
+    EXPECT_EQ(choice->currentText(), "Squares");
+    // The template shortcuts belong to the preview window as well.
+    QAction* stripes = nullptr;
+    for (QAction* a : choice->window()->actions()) {
+        if (a->shortcut() == QKeySequence("Ctrl+2")) {
+            stripes = a;
+        }
+    }
+    ASSERT_NE(stripes, nullptr);
+    EXPECT_EQ(stripes->shortcutContext(), Qt::WindowShortcut);
+    stripes->trigger();
+    EXPECT_EQ(desktop->settings().integerValue("currentPreviewTag"), 2);
+    EXPECT_EQ(choice->currentText(), "Stripes");
+}
+
+TEST_F(DesktopUi, PasteColorReadsCssTextFromTheClipboard) {
+    QAction* paste = action("Paste Color");
+    ASSERT_NE(paste, nullptr);
+    EXPECT_EQ(paste->shortcut(), QKeySequence("Ctrl+Shift+V"));
+    QGuiApplication::clipboard()->setText("rgb(85, 57, 204)");
+    paste->trigger();
+    EXPECT_EQ(desktop->controller().information().hex, "#5539cc");
+    QGuiApplication::clipboard()->setText("#F80");
+    paste->trigger();
+    EXPECT_EQ(desktop->controller().information().hex, "#ff8800");
+}
+
+TEST_F(DesktopUi, TheTrayOnlyWarningCancelledLeavesTheSettingOff) {
+    alerts.answers = {1}; // Cancel
+    QTimer::singleShot(50, [] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (auto* dialog = qobject_cast<QDialog*>(w);
+                dialog && dialog->isVisible() && dialog->windowTitle() == "Preferences") {
+                for (QCheckBox* box : dialog->findChildren<QCheckBox*>()) {
+                    if (box->text().startsWith("Run in the tray only")) {
+                        box->click();
+                        EXPECT_FALSE(box->isChecked());
+                    }
+                }
+                // The plug-in's text is its button's, and nowhere else.
+                int texts = 0;
+                for (QWidget* child : dialog->findChildren<QWidget*>()) {
+                    auto* label = qobject_cast<QLabel*>(child);
+                    auto* push = qobject_cast<QPushButton*>(child);
+                    if ((label && label->text().contains("ColorPicker Plugin")) ||
+                        (push && push->text().contains("ColorPicker Plugin"))) {
+                        ++texts;
+                        EXPECT_NE(push, nullptr);
+                    }
+                }
+                EXPECT_EQ(texts, 1);
+                dialog->reject();
+            }
+        }
+    });
+    action("Preferences...")->trigger();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Warning!");
+    EXPECT_FALSE(desktop->settings().boolValue("hideDockIcon"));
+}
+
+TEST(QuitSignals, TermAndIntQuitThroughTheEventLoop) {
+    int quits = 0;
+    {
+        qt::QuitSignals quitSignals([&quits] { ++quits; });
+        ::raise(SIGTERM);
+        QTest::qWait(20);
+        EXPECT_EQ(quits, 1);
+        ::raise(SIGINT);
+        QTest::qWait(20);
+        EXPECT_EQ(quits, 2);
+    }
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
+#include <sys/stat.h>
 
 namespace tw {
 namespace {
@@ -158,6 +159,19 @@ TEST_F(PdfExport, FetchesNothingButThePage) {
         EXPECT_EQ(server.connections(), 0) << "page of " << page.size() << " characters";
         EXPECT_TRUE(run("pdftotext", {path, "-"}).contains("Hostile"));
     }
+}
+
+// The document's mode follows the umask like every other file the user saves, not the
+// engine's owner-only mode.
+TEST_F(PdfExport, TheFileFollowsTheUmask) {
+    const mode_t before = ::umask(027);
+    const QString path = dir.filePath("shared.pdf");
+    const bool ok = qt::PdfPageExporter::exportPage("<p>x</p>", path, nullptr);
+    ::umask(before);
+    ASSERT_TRUE(ok);
+    struct stat info {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);
 }
 
 TEST_F(PdfExport, FailureLeavesTheOldFile) {

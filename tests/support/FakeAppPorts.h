@@ -12,7 +12,9 @@ namespace tw::testsupport {
 class RecordingClipboard : public platform::Clipboard {
 public:
     void copyPlainText(std::string_view text) override { copies.emplace_back(text); }
+    std::optional<std::string> plainText() const override { return pasteText; }
     std::vector<std::string> copies;
+    std::optional<std::string> pasteText;
 };
 
 class CountingBeep : public platform::Beep {
