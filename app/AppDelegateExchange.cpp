@@ -3,10 +3,10 @@
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
 #include "exchange/ColorSchemerImport.h"
-#include "exchange/PaletteExport.h"
-#include "library/Records.h"
 #include "exchange/ColorSchemerXMLReader.h"
+#include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
+#include "library/Records.h"
 
 #include <fstream>
 #include <iterator>
@@ -15,10 +15,13 @@ namespace tw::app {
 
 namespace {
 
+// Larger XML files are not read.
+constexpr std::uintmax_t kMaxXmlFileSize = 64u << 20;
+
 std::optional<std::string> readWholeFile(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > library::kMaxArchiveFileSize) {
+    if (ec || size > kMaxXmlFileSize) {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

@@ -24,11 +24,14 @@ RecordRef readArchiveFile(const fs::path& path) {
     if (ec) {
         throw ArchiveFileError(path, "the file cannot be read (" + ec.message() + ")");
     }
-    if (size > kMaxArchiveFileSize) {
-        throw ArchiveFileError(path, "the file is too large (" + std::to_string(size) + " bytes)");
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw ArchiveFileError(path, "the file is too large to be read (" + std::to_string(size) +
+                                         " bytes)");
     }
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in ||
         !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         throw ArchiveFileError(path, "the file cannot be read");

@@ -21,10 +21,8 @@ private:
     std::string problem_;
 };
 
-// Files larger than this are not read.
-inline constexpr std::uintmax_t kMaxArchiveFileSize = 64u << 20;
-
-// Reads and decodes the keyed archive in the file.
+// Reads and decodes the keyed archive in the file. Its size is not limited as such: what the
+// decoder may build is bounded by the file's size (decodeKeyedArchive).
 RecordRef readArchiveFile(const std::filesystem::path& path);
 
 // The list under key of an archive file's root; ArchiveFileError when it holds none.

@@ -5,6 +5,24 @@
 
 namespace tw::library {
 
+bool ColorArchiveForm::operator==(const ColorArchiveForm& other) const {
+    const bool sameSpace = spaceFields == other.spaceFields ||
+                           (spaceFields && other.spaceFields && *spaceFields == *other.spaceFields);
+    return sameSpace && legacyCode == other.legacyCode && legacyKey == other.legacyKey &&
+           legacyText == other.legacyText && componentsText == other.componentsText &&
+           extraFields == other.extraFields;
+}
+
+const Value::SharedText& Value::emptyText() {
+    static const SharedText empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+Value::SharedText Value::sharedText() const {
+    const auto* held = std::get_if<SharedText>(&storage_);
+    return held ? *held : nullptr;
+}
+
 ListRef Value::list() const {
     const auto* l = get<ListRef>();
     return l ? *l : nullptr;
@@ -130,11 +148,16 @@ bool deepEqual(const Value& a, const Value& b) {
         }
         return *a.number() == *b.number();
     }
-    if (a.storage().index() != b.storage().index()) {
+    if (!a.sameKind(b)) {
         return false;
     }
     if (const auto* ca = a.color()) {
         return sameColor(ca->color, b.color()->color);
+    }
+    if (const auto* ua = a.get<UnsupportedColor>()) {
+        const auto* ub = b.get<UnsupportedColor>();
+        return ua->archive == ub->archive ||
+               (ua->archive && ub->archive && *ua->archive == *ub->archive);
     }
     if (a.is<ListRef>()) {
         const auto la = a.list();
