@@ -3,6 +3,7 @@
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <ctime>
@@ -58,6 +59,60 @@ std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value) {
     return encodeKeyedArchive(root);
 }
 
+namespace {
+
+// Flushes a folder's entries, so that a rename in it survives a crash.
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The name a temporary file of writeFileAtomically gives its target: ".<name>.tmp-<digits>".
+std::optional<std::string> targetOfTemporaryName(const std::string& file) {
+    const auto marker = file.rfind(".tmp-");
+    if (file.size() < 2 || file[0] != '.' || marker == std::string::npos || marker < 2 ||
+        marker + 5 == file.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = marker + 5; i < file.size(); ++i) {
+        if (file[i] < '0' || file[i] > '9') {
+            return std::nullopt;
+        }
+    }
+    return file.substr(1, marker - 1);
+}
+
+} // namespace
+
+std::size_t removeStaleTemporaryFiles(const fs::path& folder, const std::vector<std::string>& names,
+                                      double now) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto target = targetOfTemporaryName(it->path().filename().string());
+        if (!target ||
+            (!names.empty() && std::find(names.begin(), names.end(), *target) == names.end())) {
+            continue;
+        }
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || fileError) {
+            continue;
+        }
+        const auto written = modificationTimeOf(it->path());
+        if (!written || now - *written < kStaleTemporaryFileAge) {
+            continue;
+        }
+        if (fs::remove(it->path(), fileError)) {
+            ++removed;
+        }
+    }
+    return removed;
+}
+
 bool writeFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const fs::path temporary =
@@ -79,6 +134,7 @@ bool writeFileAtomically(const fs::path& path, const std::vector<std::uint8_t>& 
     ok = ok && ::fsync(fd) == 0;
     ok = (::close(fd) == 0) && ok;
     if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        syncFolder(path.parent_path());
         return true;
     }
     std::error_code ignored;

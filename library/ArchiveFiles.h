@@ -31,9 +31,18 @@ ListRef readListFromArchiveFile(const std::filesystem::path& path, const char* k
 // The archive of a one-key map: key → value.
 std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// that a failed write leaves the previous file in place. False when it failed.
+// Writes the bytes to a temporary file ".<name>.tmp-<number>" beside the target, flushes it to
+// the disk and renames it over the target, so that a failed write leaves the previous file in
+// place; the folder is flushed after the rename. False when it failed.
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
+
+// Temporary files of writeFileAtomically left behind by a save that was interrupted (the process
+// killed): ".<name>.tmp-<digits>" for one of names (any name when names is empty), last written
+// at least kStaleTemporaryFileAge seconds before now (seconds since 2001-01-01), are removed from
+// the folder. Younger ones may belong to a save under way. Returns how many were removed.
+inline constexpr double kStaleTemporaryFileAge = 10.0;
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                                      const std::vector<std::string>& names, double now);
 
 // Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"
 // ... when that name is taken) and returns the new path; none when the rename failed.

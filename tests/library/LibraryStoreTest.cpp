@@ -91,6 +91,37 @@ TEST_F(LibraryStoreTest, FirstStartCreatesTheFolderAndStartsEmptyWithoutBackup) 
     EXPECT_EQ(listener.cleared, 1);
 }
 
+// A save killed before its rename leaves ".<name>.tmp-<number>" beside the library; start-up
+// removes stale ones of that naming and nothing else.
+TEST_F(LibraryStoreTest, StartUpRemovesStaleTemporaryFilesOfInterruptedSaves) {
+    const fs::path sync = synchronisedFolderWith(sampleLibrary(1, 1));
+    struct Case {
+        fs::path path;
+        double age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-123456789", 3600, true},
+        {paths.databaseFolder() / ".History.twhdb.tmp-42", 60, true},
+        {sync / ".Palettes.twpdb.tmp-987", 3600, true},
+        {paths.backupFolder() / ".Dec 16, 2026 at 10:58 AM.tmp-5", 3600, true},
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-77", 1, false}, // a save under way
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-abc", 3600, false},
+        {paths.databaseFolder() / "Palettes.twpdb.tmp-1", 3600, false},
+        {sync / ".notes.txt.tmp-1", 3600, false}, // not ours
+        {sync / ".Palettes.twpdb.tmp-", 3600, false},
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.path, {1, 2, 3});
+        setModificationTime(c.path, fake.clock.now() - c.age);
+    }
+    load();
+    for (const auto& c : cases) {
+        EXPECT_EQ(!fs::exists(c.path), c.removed) << c.path;
+    }
+    EXPECT_EQ(store().palettes()->size(), 1u);
+}
+
 TEST_F(LibraryStoreTest, LoadsBothFilesHandsThemToTheMainThreadAndBacksUp) {
     const auto library = sampleLibrary(2, 3);
     const auto history = sampleLibrary(1, 0); // any list will do
