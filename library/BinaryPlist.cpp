@@ -224,6 +224,27 @@ std::uint64_t BinaryPlistView::uid(Ref ref) const {
     return readBigEndian(h.payload, h.info + 1u);
 }
 
+std::optional<std::uint64_t> BinaryPlistView::uidIfReference(Ref ref) const {
+    const Header h = header(ref);
+    if (h.type != 0x8) {
+        return std::nullopt;
+    }
+    return readBigEndian(h.payload, h.info + 1u);
+}
+
+BinaryPlistView::Ref BinaryPlistView::Elements::operator[](std::size_t i) const {
+    return readBigEndian(payload_ + i * width_, width_);
+}
+
+BinaryPlistView::Elements BinaryPlistView::elements(Ref array) const {
+    const Header h = header(array);
+    Elements e;
+    e.payload_ = h.payload;
+    e.count_ = static_cast<std::size_t>(h.count);
+    e.width_ = refWidth_;
+    return e;
+}
+
 std::size_t BinaryPlistView::count(Ref ref) const {
     return static_cast<std::size_t>(header(ref).count);
 }

@@ -30,6 +30,22 @@ public:
     bool textEquals(Ref ref, std::string_view ascii) const;
     std::vector<std::uint8_t> data(Ref ref) const;
     std::uint64_t uid(Ref ref) const;
+    // The reference number when the object is a reference (one look at the object).
+    std::optional<std::uint64_t> uidIfReference(Ref ref) const;
+
+    // The references an array holds, read in place.
+    class Elements {
+    public:
+        std::size_t size() const { return count_; }
+        Ref operator[](std::size_t i) const;
+
+    private:
+        friend class BinaryPlistView;
+        const std::uint8_t* payload_ = nullptr;
+        std::size_t count_ = 0;
+        std::size_t width_ = 0;
+    };
+    Elements elements(Ref array) const;
 
     // Elements of an array, entries of a dictionary.
     std::size_t count(Ref ref) const;

@@ -87,10 +87,10 @@ public:
         if (!isType(objects, Kind::array)) {
             fail("the keyed archive has no $objects array");
         }
-        const std::size_t count = view_.count(objects);
-        objects_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            objects_.push_back(view_.element(objects, i));
+        const auto elements = view_.elements(objects);
+        objects_.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            objects_.push_back(elements[i]);
         }
         states_.assign(objects_.size(), State{});
         const Ref topMap = get(top, "$top");
@@ -150,13 +150,12 @@ private:
     }
 
     std::uint64_t uidOf(Ref node, const char* what) const {
-        if (!isType(node, Kind::uid)) {
+        const auto uid = node == kNone ? std::nullopt : view_.uidIfReference(node);
+        if (!uid) {
             fail(std::string(what) + " is not an object reference");
         }
-        std::uint64_t uid = 0;
-        uid = view_.uid(node);
-        checkUid(uid);
-        return uid;
+        checkUid(*uid);
+        return *uid;
     }
 
     ArchiveClass classOf(Ref node, std::uint64_t uid) {
@@ -287,10 +286,10 @@ private:
             fail("object " + std::to_string(uid) + " has no " + key + " array");
         }
         std::vector<std::uint64_t> uids;
-        const std::uint32_t n = view_.count(array);
-        uids.reserve(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint64_t element = uidOf(view_.element(array, i), key);
+        const auto elements = view_.elements(array);
+        uids.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::uint64_t element = uidOf(elements[i], key);
             if (element == 0) {
                 fail("object " + std::to_string(uid) + " holds nil in " + key);
             }

@@ -229,8 +229,17 @@ private:
         std::vector<const Value*> fieldValues;
         keys.reserve(record.size());
         fieldValues.reserve(record.size());
+        // Records of a library share their keys: try the previous record's keys first.
+        std::size_t position = 0;
         for (const auto& entry : record.fields()) {
-            keys.push_back(plist_.uid(encodeText(entry.first)));
+            if (position == lastKeys_.size()) {
+                lastKeys_.emplace_back();
+            }
+            auto& last = lastKeys_[position++];
+            if (last.first != entry.first || last.second == 0) {
+                last = {entry.first, encodeText(entry.first)};
+            }
+            keys.push_back(plist_.uid(last.second));
             fieldValues.push_back(&entry.second);
         }
         std::vector<PlistRef> values;
@@ -457,6 +466,7 @@ private:
     std::vector<PlistRef> objects_;
     std::map<ArchiveClass, std::uint64_t> classUids_;
     std::unordered_map<std::string_view, std::uint64_t> texts_;
+    std::vector<std::pair<std::string_view, std::uint64_t>> lastKeys_;
     std::vector<std::uint64_t> sharedUids_; // by property-list object; 0 when not written yet
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
     std::unordered_map<const void*, std::uint64_t> archivedSpaces_;

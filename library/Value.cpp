@@ -75,11 +75,16 @@ const Value* Record::find(std::string_view key) const {
 }
 
 void Record::set(std::string_view key, Value value) {
-    const auto it = fields_.find(key);
-    if (it != fields_.end()) {
+    // Files list a record's keys in order: appending is the common case.
+    if (fields_.empty() || fields_.rbegin()->first < key) {
+        fields_.emplace_hint(fields_.end(), std::string(key), std::move(value));
+        return;
+    }
+    const auto it = fields_.lower_bound(key);
+    if (it != fields_.end() && it->first == key) {
         it->second = std::move(value);
     } else {
-        fields_.emplace(std::string(key), std::move(value));
+        fields_.emplace_hint(it, std::string(key), std::move(value));
     }
 }
 
