@@ -1,5 +1,6 @@
 #include "library/KeyedArchive.h"
 
+#include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchiveError.h"
 #include "support/LibraryFixtures.h"
@@ -622,6 +623,11 @@ TEST(KeyedArchivePatternColor, LoadsAsUnsupportedAndIsWrittenBackUnchanged) {
     EXPECT_EQ(unsupported->form, "pattern color");
     expectColor(colorOf(entryOf(root, 0, 2), "mainColor"), ColorSpace::calibratedRGB, {1, 0.5, 0},
                 1);
+    // The swatch export sees no color there and skips it.
+    const auto swatches = swatchEntriesOfPalette(*root->listOf("palettes")->items()[0].record());
+    ASSERT_EQ(swatches.size(), 3u);
+    EXPECT_FALSE(swatches[0].mainColor);
+    EXPECT_TRUE(swatches[2].mainColor);
 
     const auto encoded = encodeKeyedArchive(*root);
     const auto again = decodeKeyedArchive(encoded);

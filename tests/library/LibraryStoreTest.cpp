@@ -122,6 +122,24 @@ TEST_F(LibraryStoreTest, StartUpRemovesStaleTemporaryFilesOfInterruptedSaves) {
     EXPECT_EQ(store().palettes()->size(), 1u);
 }
 
+// A library holding a pattern color is loaded (the color unsupported), not set aside, and the
+// color survives the next save.
+TEST_F(LibraryStoreTest, PatternColorsLoadAndSurviveASave) {
+    const auto fixture = fileBytes(fs::path(TINTWELL_LIBRARY_FIXTURES) / "pattern-color.tintwell");
+    writeBytes(paths.localLibraryFile(), fixture);
+    load();
+    EXPECT_TRUE(fake.alerts.shown.empty());
+    ASSERT_EQ(store().palettes()->size(), 1u);
+    store().palettes()->items()[0].record()->set("title", "Edited");
+    store().saveData();
+    const auto saved = readLibrary(paths.localLibraryFile());
+    const auto entry =
+        saved->items()[0].record()->listOf("colors")->items()[0].record()->find("mainColor");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->get<UnsupportedColor>(), nullptr);
+    EXPECT_EQ(saved->items()[0].record()->textOf("title"), "Edited");
+}
+
 TEST_F(LibraryStoreTest, LoadsBothFilesHandsThemToTheMainThreadAndBacksUp) {
     const auto library = sampleLibrary(2, 3);
     const auto history = sampleLibrary(1, 0); // any list will do
