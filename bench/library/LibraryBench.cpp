@@ -1,7 +1,7 @@
 // A library of 10,000 entries in 100 palettes and one of 70,000 in 700: encoding and decoding
 // them, and saving and loading them through files; the start-up load of 1 MB memory bombs. Peak
-// memory is reported as the process's maximum resident size: run one benchmark per process
-// (bench/library/run.sh) for per-benchmark figures.
+// memory is the peak resident size of the process (since the file was made, for the loads of
+// generated files): run one benchmark per process (bench/library/run.sh).
 
 #include "library/ArchiveFiles.h"
 #include "library/BinaryPlist.h"
@@ -11,7 +11,9 @@
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <string>
 #include <sys/resource.h>
 
 using namespace tw;
@@ -37,10 +39,27 @@ const std::vector<std::uint8_t>& archive(std::size_t palettes = 100) {
     return bytes;
 }
 
-void reportMemory(benchmark::State& state, std::size_t fileBytes) {
+// Restarts the peak resident size count (Linux), so that the next report is the work's own.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The peak resident size since the last reset, in KiB; the process's maximum when unknown.
+double peakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6));
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+void reportMemory(benchmark::State& state, std::size_t fileBytes) {
+    state.counters["peak_rss_MiB"] = peakMemoryKiB() / 1024.0;
     state.counters["file_KiB"] = static_cast<double>(fileBytes) / 1024.0;
 }
 
@@ -140,11 +159,14 @@ void BM_Save70000EntryLibrary(benchmark::State& state) {
 void BM_Load70000EntryLibrary(benchmark::State& state) {
     testsupport::TempFolder folder;
     const auto path = folder.path() / "Palettes.twpdb";
-    writeFileAtomically(path, archive(700));
+    // Only the file stays: the memory figure is the load's.
+    writeFileAtomically(path,
+                        encodeSingleKeyArchive("palettes", testsupport::sampleLibrary(700, 100)));
+    resetPeakMemory();
     for (auto _ : state) {
         benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
     }
-    reportMemory(state, archive(700).size());
+    reportMemory(state, static_cast<std::size_t>(std::filesystem::file_size(path)));
 }
 
 // The start-up load of a 1 MB library whose records share one 400 KB text (loaded, the text
@@ -155,6 +177,7 @@ void BM_LoadMemoryBomb(benchmark::State& state) {
     const auto path = folder.path() / "Palettes.twpdb";
     const auto bytes = memoryBomb(textAsKey);
     writeFileAtomically(path, bytes);
+    resetPeakMemory();
     bool refused = false;
     for (auto _ : state) {
         try {
