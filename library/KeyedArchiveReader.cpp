@@ -674,7 +674,7 @@ private:
                              [](const auto& a, const auto& b) { return a.first < b.first; });
             ArchivedNode::Entries entries;
             for (auto& [key, value] : fields) {
-                entries.emplace_back(std::move(key), archivedNodeOf(value, indexOf, pending));
+                entries.push_back({std::move(key), archivedNodeOf(value, indexOf, pending)});
             }
             node.value = std::move(entries);
             break;

@@ -13,6 +13,10 @@ bool ColorArchiveForm::operator==(const ColorArchiveForm& other) const {
            extraFields == other.extraFields;
 }
 
+bool ArchivedNode::operator==(const ArchivedNode& other) const {
+    return value == other.value;
+}
+
 const Value::SharedText& Value::emptyText() {
     static const SharedText empty = std::make_shared<const std::string>();
     return empty;

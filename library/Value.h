@@ -100,11 +100,18 @@ struct ArchivedNode {
         std::size_t index = 0; // 0 stands for nil
         bool operator==(const Reference&) const = default;
     };
-    using Entries = std::vector<std::pair<std::string, ArchivedNode>>;
+    struct Entry; // a dictionary's key and value
+    using Entries = std::vector<Entry>;
     std::variant<bool, std::int64_t, double, std::string, Data, Reference,
                  std::vector<ArchivedNode>, Entries>
         value;
-    bool operator==(const ArchivedNode&) const = default;
+    bool operator==(const ArchivedNode&) const;
+};
+
+struct ArchivedNode::Entry {
+    std::string first;
+    ArchivedNode second;
+    bool operator==(const Entry&) const = default;
 };
 
 // An archived object with every object it refers to: objects[1] is the object itself, index 0 is
