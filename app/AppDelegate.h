@@ -7,6 +7,7 @@
 #include "colormodel/ColorSpace.h"
 #include "colormodel/ColorValue.h"
 #include "colormodel/SchemeGenerator.h"
+#include "integration/AdobeScripts.h"
 #include "library/LibraryFileActions.h"
 #include "library/LibraryStore.h"
 #include "library/Value.h"
@@ -177,6 +178,15 @@ public:
     void downloadColorPickerAction();
     std::filesystem::path installedPluginPath() const;
     std::filesystem::path pluginLibraryCopyPath() const;
+
+    // ---- Sending the current color to Photoshop and Illustrator ------------------------------
+    // Tag 1: the foreground color (fill); any other tag: the background color (stroke). The
+    // target is the application chosen in the window's menu; failures are ignored.
+    void psAction(long long senderTag);
+    void aiAction(long long senderTag);
+    // The application name chosen in the target's menu, and the choice made there.
+    std::string adobeApplication(integration::AdobeTarget target) const;
+    void chooseAdobeApplication(integration::AdobeTarget target, const std::string& name);
 
     // ---- Windows, Dock mode, login item, web pages -------------------------------------------
     void toggleStatusItem();

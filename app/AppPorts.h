@@ -6,6 +6,7 @@
 #include "platform/PdfExport.h"
 #include "platform/Platform.h"
 #include "platform/ProcessControl.h"
+#include "platform/ScriptRunner.h"
 #include "platform/UpdateCheck.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
@@ -28,6 +29,8 @@ struct AppPorts {
     platform::PdfExport& pdf;
     // The settings as the preview and its templates see them (the same store).
     PreviewSettings& previewSettings;
+    // Scripts to Photoshop and Illustrator.
+    platform::ScriptRunner& scripts;
 };
 
 } // namespace tw::app

@@ -9,6 +9,8 @@
 
 namespace tw::app {
 
+class ScopedConnection;
+
 // A list of observers called, in the order they were added, each time the signal is emitted.
 // Main thread only. Observers may add or remove observers while being called.
 class Signal {
@@ -21,6 +23,8 @@ public:
         return token;
     }
     void disconnect(Token token) { observers_.erase(token); }
+    // Connects for as long as the returned connection lives.
+    [[nodiscard]] ScopedConnection connectScoped(std::function<void()> observer);
 
     void emit() const {
         if (observers_.empty()) {
@@ -40,6 +44,43 @@ private:
     std::map<Token, std::function<void()>> observers_;
     Token next_ = 1;
 };
+
+// An observer's connection to a signal, ended when the connection goes out of scope (or is
+// disconnected, or assigned another). Moves hand the connection on; it cannot be copied. The
+// signal must outlive it.
+class ScopedConnection {
+public:
+    ScopedConnection() = default;
+    ScopedConnection(Signal& signal, Signal::Token token) : signal_(&signal), token_(token) {}
+    ScopedConnection(const ScopedConnection&) = delete;
+    ScopedConnection& operator=(const ScopedConnection&) = delete;
+    ScopedConnection(ScopedConnection&& other) noexcept
+        : signal_(std::exchange(other.signal_, nullptr)), token_(other.token_) {}
+    ScopedConnection& operator=(ScopedConnection&& other) noexcept {
+        if (this != &other) {
+            disconnect();
+            signal_ = std::exchange(other.signal_, nullptr);
+            token_ = other.token_;
+        }
+        return *this;
+    }
+    ~ScopedConnection() { disconnect(); }
+
+    void disconnect() {
+        if (signal_) {
+            std::exchange(signal_, nullptr)->disconnect(token_);
+        }
+    }
+    bool connected() const { return signal_ != nullptr; }
+
+private:
+    Signal* signal_ = nullptr;
+    Signal::Token token_ = 0;
+};
+
+inline ScopedConnection Signal::connectScoped(std::function<void()> observer) {
+    return {*this, connect(std::move(observer))};
+}
 
 // A value the window layer follows: reading is free, and every change is announced through
 // changed(). Values that can be compared announce only real changes.

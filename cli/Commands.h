@@ -15,7 +15,7 @@ int runLibrary(const std::vector<std::string>& args);
 int runPreview(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
-// Only in builds with the image decoder (TINTWELL_CLI_IMAGE).
+// Offered only in builds with the image module (TINTWELL_CLI_IMAGE).
 int runImage(const std::vector<std::string>& args);
 
 } // namespace tw::cli

@@ -3,9 +3,9 @@
 #include "ColorJson.h"
 #include "CommandLine.h"
 #include "Commands.h"
+#include "ImageDecoding.h"
 #include "colormodel/Formatter.h"
 #include "imageanalysis/ImageAnalysis.h"
-#include "qt/ImageFileReader.h"
 
 #include <iostream>
 #include <optional>
@@ -33,7 +33,7 @@ int runImage(const std::vector<std::string>& argv) {
     const Arguments args(argv, {}, {"json"});
     args.requirePositionals(1, "image FILE [--json]");
     const std::string& path = args.positionals()[0];
-    const auto image = readImageFile(path);
+    const auto image = decodeImageFile(path);
     if (!image) {
         throw UsageError("'" + path + "' is not an image that can be read");
     }

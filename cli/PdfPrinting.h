@@ -5,7 +5,7 @@
 namespace tw::cli {
 
 // Prints an HTML page to a one-page US Letter PDF at path. False with a reason when it failed
-// or when this build has no web engine.
+// or when the web engine module cannot be loaded.
 bool printPageToPdf(const std::string& html, const std::string& path, std::string& error);
 
 } // namespace tw::cli

@@ -18,6 +18,9 @@ const std::string* NamedColorDictionary::valueForName(std::string_view colorName
 }
 
 // The dictionaries with every value parsed once, laid out flat for the nearest-name search.
+// The flat tables are built at first use straight from the built-in rows (each name listed
+// once), which is all a nearest-name search needs; the dictionaries with their name look-up
+// are built only when a name or a dictionary is asked for.
 class NamedColorTables {
 public:
     static const NamedColorTables& shared() {
@@ -25,20 +28,23 @@ public:
         return tables;
     }
 
-    std::vector<NamedColorDictionary> dictionaries;
+    const std::vector<NamedColorDictionary>& dictionaries() const {
+        std::call_once(dictionariesOnce_, [this] { buildDictionaries(); });
+        return dictionaries_;
+    }
 
     // Parsed entries of all dictionaries, in visiting order (dictionaries, then entries).
     std::vector<double> red, green, blue;
     struct Reference {
         std::uint32_t dictionary;
-        std::uint32_t entry;
+        std::uint32_t entry; // row of the built-in dictionary, and entry of its dictionary
     };
     std::vector<Reference> references;
     // The flat range of each dictionary.
     std::vector<std::pair<std::size_t, std::size_t>> ranges;
 
     const NamedColorDictionary* find(std::string_view name) const {
-        for (const auto& d : dictionaries) {
+        for (const auto& d : dictionaries()) {
             if (d.name() == name) {
                 return &d;
             }
@@ -174,30 +180,38 @@ private:
     NamedColorTables() {
         for (std::size_t d = 0; d < named_color_data::kDictionaryCount; ++d) {
             const auto& source = named_color_data::kDictionaries[d];
-            NamedColorDictionary dictionary;
-            dictionary.name_ = source.name;
             const std::size_t begin = red.size();
             for (std::size_t i = 0; i < source.count; ++i) {
-                const auto& row = source.rows[i];
-                // A name listed twice keeps its first value.
-                if (!dictionary.indexByName_.emplace(row.name, dictionary.entries_.size()).second) {
-                    continue;
-                }
-                dictionary.entries_.push_back({row.name, row.value});
-                if (const auto parsed = ColorValue::colorWithHexString(row.value)) {
+                if (const auto parsed = ColorValue::colorWithHexString(source.rows[i].value)) {
                     red.push_back(parsed->red());
                     green.push_back(parsed->green());
                     blue.push_back(parsed->blue());
                     references.push_back(
-                        {static_cast<std::uint32_t>(d),
-                         static_cast<std::uint32_t>(dictionary.entries_.size() - 1)});
+                        {static_cast<std::uint32_t>(d), static_cast<std::uint32_t>(i)});
                 }
             }
             ranges.emplace_back(begin, red.size());
-            dictionaries.push_back(std::move(dictionary));
         }
         buildGrid();
     }
+
+    void buildDictionaries() const {
+        for (std::size_t d = 0; d < named_color_data::kDictionaryCount; ++d) {
+            const auto& source = named_color_data::kDictionaries[d];
+            NamedColorDictionary dictionary;
+            dictionary.name_ = source.name;
+            dictionary.entries_.reserve(source.count);
+            for (std::size_t i = 0; i < source.count; ++i) {
+                const auto& row = source.rows[i];
+                dictionary.indexByName_.emplace(row.name, dictionary.entries_.size());
+                dictionary.entries_.push_back({row.name, row.value});
+            }
+            dictionaries_.push_back(std::move(dictionary));
+        }
+    }
+
+    mutable std::once_flag dictionariesOnce_;
+    mutable std::vector<NamedColorDictionary> dictionaries_;
 };
 
 namespace {
@@ -229,9 +243,9 @@ const NameList& ensureNameList() {
     return *nameList.load(std::memory_order_acquire);
 }
 
-const std::string& entryName(const NamedColorTables& tables, std::size_t flatIndex) {
+std::string entryName(const NamedColorTables& tables, std::size_t flatIndex) {
     const auto ref = tables.references[flatIndex];
-    return tables.dictionaries[ref.dictionary].entries()[ref.entry].name;
+    return named_color_data::kDictionaries[ref.dictionary].rows[ref.entry].name;
 }
 
 } // namespace
@@ -240,7 +254,7 @@ namespace NamedColors {
 
 std::vector<std::string> availableColorDictionaries() {
     std::vector<std::string> names;
-    for (const auto& d : NamedColorTables::shared().dictionaries) {
+    for (const auto& d : NamedColorTables::shared().dictionaries()) {
         names.push_back(d.name());
     }
     return names;
@@ -278,7 +292,7 @@ std::optional<ColorValue> colorWithName(std::optional<std::string_view> colorNam
         logDiagnostic("Error: invalid color name");
         return std::nullopt;
     }
-    for (const auto& dictionary : NamedColorTables::shared().dictionaries) {
+    for (const auto& dictionary : NamedColorTables::shared().dictionaries()) {
         if (const auto color = colorWithNameInDictionary(colorName, dictionary.name())) {
             return color;
         }
@@ -287,7 +301,7 @@ std::optional<ColorValue> colorWithName(std::optional<std::string_view> colorNam
 }
 
 void initializeColorDictionaries() {
-    NamedColorTables::shared();
+    NamedColorTables::shared().dictionaries();
 }
 
 void initializeColorNames() {
@@ -327,8 +341,8 @@ closestColorNameUsingDictionary(const ColorValue& color,
         return std::nullopt;
     }
     const auto& tables = NamedColorTables::shared();
-    for (std::size_t d = 0; d < tables.dictionaries.size(); ++d) {
-        if (tables.dictionaries[d].name() == *dictionaryName) {
+    for (std::size_t d = 0; d < named_color_data::kDictionaryCount; ++d) {
+        if (named_color_data::kDictionaries[d].name == *dictionaryName) {
             const auto [begin, end] = tables.ranges[d];
             const auto index = tables.nearest(color, begin, end);
             if (!index) {

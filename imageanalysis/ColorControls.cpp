@@ -1,5 +1,7 @@
 #include "ColorControls.h"
 
+#include "WorkBands.h"
+
 #include <algorithm>
 #include <cstdint>
 
@@ -19,16 +21,11 @@ std::uint8_t toByte(float value) {
     return static_cast<std::uint8_t>(clamped * 255.0f + 0.5f);
 }
 
-} // namespace
-
-FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings& settings) {
-    FloatImage out(image.width, image.height);
+void applyToPixels(const std::uint8_t* in, float* dst, std::size_t n,
+                   const ColorControlSettings& settings) {
     const auto saturation = static_cast<float>(settings.saturation);
     const auto brightness = static_cast<float>(settings.brightness);
     const auto contrast = static_cast<float>(settings.contrast);
-    const std::size_t n = image.pixelCount();
-    const std::uint8_t* in = image.pixels.data();
-    float* dst = out.components.data();
     for (std::size_t i = 0; i < n; ++i, in += 4, dst += 4) {
         float c[3] = {in[0] * kByteScale, in[1] * kByteScale, in[2] * kByteScale};
         const float alpha = in[3] * kByteScale;
@@ -43,14 +40,9 @@ FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings
         dst[2] = c[2] * alpha;
         dst[3] = alpha;
     }
-    return out;
 }
 
-RgbaImage renderToBytes(const FloatImage& image) {
-    RgbaImage out(image.width, image.height);
-    const std::size_t n = out.pixelCount();
-    const float* src = image.components.data();
-    std::uint8_t* dst = out.pixels.data();
+void renderPixels(const float* src, std::uint8_t* dst, std::size_t n) {
     for (std::size_t i = 0; i < n; ++i, src += 4, dst += 4) {
         const float alpha = std::clamp(src[3], 0.0f, 1.0f);
         const float scale = alpha > 0.0f ? 1.0f / alpha : 0.0f;
@@ -59,6 +51,26 @@ RgbaImage renderToBytes(const FloatImage& image) {
         dst[2] = toByte(src[2] * scale);
         dst[3] = toByte(alpha);
     }
+}
+
+} // namespace
+
+FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings& settings,
+                              int threads) {
+    FloatImage out(image.width, image.height);
+    runInBands(image.pixelCount(), threads, [&](std::size_t begin, std::size_t end) {
+        applyToPixels(image.pixels.data() + begin * 4, out.components.data() + begin * 4,
+                      end - begin, settings);
+    });
+    return out;
+}
+
+RgbaImage renderToBytes(const FloatImage& image, int threads) {
+    RgbaImage out(image.width, image.height);
+    runInBands(out.pixelCount(), threads, [&](std::size_t begin, std::size_t end) {
+        renderPixels(image.components.data() + begin * 4, out.pixels.data() + begin * 4,
+                     end - begin);
+    });
     return out;
 }
 

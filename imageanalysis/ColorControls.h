@@ -16,10 +16,12 @@ struct ColorControlSettings {
     double contrast = 1.0;
 };
 
-// Applies the controls; the result is premultiplied and not clamped.
-FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings& settings);
+// Applies the controls; the result is premultiplied and not clamped. Bands of the image are
+// filtered on the given number of threads; the result does not depend on it.
+FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings& settings,
+                              int threads = 1);
 
-// Back to bytes: unpremultiplied, clamped to 0..1, rounded.
-RgbaImage renderToBytes(const FloatImage& image);
+// Back to bytes: unpremultiplied, clamped to 0..1, rounded. On threads as above.
+RgbaImage renderToBytes(const FloatImage& image, int threads = 1);
 
 } // namespace tw

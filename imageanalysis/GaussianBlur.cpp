@@ -1,5 +1,7 @@
 #include "GaussianBlur.h"
 
+#include "WorkBands.h"
+
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -78,7 +80,7 @@ std::array<int, 3> boxRadiiForGaussian(double sigma) {
     return radii;
 }
 
-void gaussianBlur(FloatImage& image, double radius) {
+void gaussianBlur(FloatImage& image, double radius, int threads) {
     const int w = image.width;
     const int h = image.height;
     const std::array<int, 3> radii = boxRadiiForGaussian(radius);
@@ -87,26 +89,41 @@ void gaussianBlur(FloatImage& image, double radius) {
     }
     const std::size_t rowFloats = static_cast<std::size_t>(w) * kChannels;
     constexpr int stripLanes = kStripPixels * kChannels;
-    std::vector<float> a(std::max(rowFloats, static_cast<std::size_t>(h) * stripLanes));
-    std::vector<float> b(a.size());
-    std::vector<float> sum(stripLanes);
+    // Each band has scratch lines of its own.
+    struct Scratch {
+        std::vector<float> a, b, sum;
+    };
+    const auto scratchFor = [&](std::size_t lineFloats) {
+        return Scratch{std::vector<float>(lineFloats), std::vector<float>(lineFloats),
+                       std::vector<float>(stripLanes)};
+    };
 
     // Rows: each pixel is one element of 4 channels.
-    for (int y = 0; y < h; ++y) {
-        float* row = image.components.data() + static_cast<std::size_t>(y) * rowFloats;
-        threePasses<kChannels>(row, kChannels, w, kChannels, radii, a.data(), b.data(), sum.data());
-    }
-    // Columns, a strip at a time: each row of the strip is one element.
-    for (int x0 = 0; x0 < w; x0 += kStripPixels) {
-        float* top = image.components.data() + static_cast<std::size_t>(x0) * kChannels;
-        const int lanes = std::min(kStripPixels, w - x0) * kChannels;
-        if (lanes == stripLanes) {
-            threePasses<stripLanes>(top, rowFloats, h, lanes, radii, a.data(), b.data(),
-                                    sum.data());
-        } else {
-            threePasses<0>(top, rowFloats, h, lanes, radii, a.data(), b.data(), sum.data());
+    runInBands(static_cast<std::size_t>(h), threads, [&](std::size_t first, std::size_t end) {
+        Scratch s = scratchFor(rowFloats);
+        for (std::size_t y = first; y < end; ++y) {
+            float* row = image.components.data() + y * rowFloats;
+            threePasses<kChannels>(row, kChannels, w, kChannels, radii, s.a.data(), s.b.data(),
+                                   s.sum.data());
         }
-    }
+    });
+    // Columns, a strip at a time: each row of the strip is one element.
+    const std::size_t strips = (static_cast<std::size_t>(w) + kStripPixels - 1) / kStripPixels;
+    runInBands(strips, threads, [&](std::size_t first, std::size_t end) {
+        Scratch s = scratchFor(static_cast<std::size_t>(h) * stripLanes);
+        for (std::size_t strip = first; strip < end; ++strip) {
+            const int x0 = static_cast<int>(strip) * kStripPixels;
+            float* top = image.components.data() + static_cast<std::size_t>(x0) * kChannels;
+            const int lanes = std::min(kStripPixels, w - x0) * kChannels;
+            if (lanes == stripLanes) {
+                threePasses<stripLanes>(top, rowFloats, h, lanes, radii, s.a.data(), s.b.data(),
+                                        s.sum.data());
+            } else {
+                threePasses<0>(top, rowFloats, h, lanes, radii, s.a.data(), s.b.data(),
+                               s.sum.data());
+            }
+        }
+    });
 }
 
 } // namespace tw

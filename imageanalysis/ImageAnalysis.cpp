@@ -5,6 +5,7 @@
 #include "GaussianBlur.h"
 #include "PixelColorCounter.h"
 #include "PrimaryColor.h"
+#include "WorkBands.h"
 
 namespace tw {
 
@@ -13,29 +14,36 @@ namespace {
 constexpr ColorControlSettings kEnhancement{.saturation = 1.9, .brightness = 0.4, .contrast = 1.9};
 constexpr double kEnhancementBlurRadius = 100.0;
 
+int threadsFor(const RgbaImage& image, int threads) {
+    return threads > 0 ? threads : analysisThreadsFor(image.pixelCount());
+}
+
 } // namespace
 
-AnalysisPass searchImage(const RgbaImage& image) {
+AnalysisPass searchImage(const RgbaImage& image, int threads) {
+    threads = threadsFor(image, threads);
     AnalysisPass pass;
     pass.edgeColor = findEdgeColor(image);
-    PixelColorCounter pixelColors(image.pixelCount());
-    pixelColors.addAllPixels(image);
-    pass.primaryColor = findPrimaryColor(pixelColors, pass.edgeColor);
+    PixelColorCounter pixelColors(image.pixelCount(), threads);
+    pixelColors.addAllPixels(image, threads);
+    pass.primaryColor = findPrimaryColor(pixelColors, pass.edgeColor, threads);
     return pass;
 }
 
-RgbaImage enhancedForSecondSearch(const RgbaImage& image) {
-    FloatImage filtered = applyColorControls(image, kEnhancement);
-    gaussianBlur(filtered, kEnhancementBlurRadius);
-    return renderToBytes(filtered);
+RgbaImage enhancedForSecondSearch(const RgbaImage& image, int threads) {
+    threads = threadsFor(image, threads);
+    FloatImage filtered = applyColorControls(image, kEnhancement, threads);
+    gaussianBlur(filtered, kEnhancementBlurRadius, threads);
+    return renderToBytes(filtered, threads);
 }
 
-ImageAnalysisResult analyseImage(const RgbaImage& image) {
-    AnalysisPass first = searchImage(image);
+ImageAnalysisResult analyseImage(const RgbaImage& image, int threads) {
+    threads = threadsFor(image, threads);
+    AnalysisPass first = searchImage(image, threads);
     if (first.primaryColor) {
         return {1, std::move(first.edgeColor), std::move(first.primaryColor)};
     }
-    AnalysisPass second = searchImage(enhancedForSecondSearch(image));
+    AnalysisPass second = searchImage(enhancedForSecondSearch(image, threads), threads);
     return {2, std::move(second.edgeColor), std::move(second.primaryColor)};
 }
 

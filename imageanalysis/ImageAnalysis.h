@@ -22,15 +22,19 @@ struct ImageAnalysisResult {
     std::optional<ColorValue> primaryColor;
 };
 
+// Each step splits its work over `threads` threads where the work splits; 0 takes as many as
+// analysisThreadsFor() gives for the image. The results never depend on the number of threads.
+inline constexpr int kThreadsForImage = 0;
+
 // Finds the background color from the left column and, against it, the primary color among
 // all pixel colors.
-AnalysisPass searchImage(const RgbaImage& image);
+AnalysisPass searchImage(const RgbaImage& image, int threads = kThreadsForImage);
 
 // The image made for the second search: saturation 1.9, brightness +0.4, contrast 1.9, then a
 // Gaussian blur of radius 100 pixels. Same size as the input.
-RgbaImage enhancedForSecondSearch(const RgbaImage& image);
+RgbaImage enhancedForSecondSearch(const RgbaImage& image, int threads = kThreadsForImage);
 
 // Searches the image; when that finds no primary color, searches the enhanced image.
-ImageAnalysisResult analyseImage(const RgbaImage& image);
+ImageAnalysisResult analyseImage(const RgbaImage& image, int threads = kThreadsForImage);
 
 } // namespace tw

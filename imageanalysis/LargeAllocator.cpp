@@ -1,5 +1,6 @@
 #include "LargeAllocator.h"
 
+#include <cstring>
 #include <new>
 #include <sys/mman.h>
 
@@ -23,6 +24,14 @@ void* allocateLarge(std::size_t bytes) {
 #ifdef MADV_HUGEPAGE
     madvise(data, bytes, MADV_HUGEPAGE); // advice only: ignoring a refusal is fine
 #endif
+    return data;
+}
+
+void* allocateLargeZeroed(std::size_t bytes) {
+    void* data = allocateLarge(bytes);
+    if (bytes < kMappedFrom) {
+        std::memset(data, 0, bytes);
+    }
     return data;
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstddef>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace tw {
@@ -11,6 +13,9 @@ namespace tw {
 // probes into a large table miss the address-translation cache far less often.
 void* allocateLarge(std::size_t bytes);
 void deallocateLarge(void* data, std::size_t bytes) noexcept;
+// The same, all bytes zero. Mapped memory comes zeroed from the system without being written
+// here: each page is zeroed when first touched, by the thread that touches it.
+void* allocateLargeZeroed(std::size_t bytes);
 
 template <typename T>
 struct LargeAllocator {
@@ -31,5 +36,35 @@ struct LargeAllocator {
 
 template <typename T>
 using LargeVector = std::vector<T, LargeAllocator<T>>;
+
+// A fixed number of elements of a plain type, each starting as all-zero bytes (see
+// allocateLargeZeroed): a large table that threads fill touches its pages on those threads.
+template <typename T>
+class ZeroedArray {
+    static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+public:
+    ZeroedArray() = default;
+    explicit ZeroedArray(std::size_t n)
+        : data_(static_cast<T*>(allocateLargeZeroed(n * sizeof(T)))), size_(n) {}
+    ZeroedArray(ZeroedArray&& other) noexcept
+        : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)) {}
+    ZeroedArray& operator=(ZeroedArray&& other) noexcept {
+        std::swap(data_, other.data_);
+        std::swap(size_, other.size_);
+        return *this;
+    }
+    ~ZeroedArray() { deallocateLarge(data_, size_ * sizeof(T)); }
+
+    T& operator[](std::size_t i) { return data_[i]; }
+    const T& operator[](std::size_t i) const { return data_[i]; }
+    T* begin() { return data_; }
+    T* end() { return data_ + size_; }
+    std::size_t size() const { return size_; }
+
+private:
+    T* data_ = nullptr;
+    std::size_t size_ = 0;
+};
 
 } // namespace tw

@@ -20,8 +20,10 @@ inline constexpr double kCandidateMinimumSaturation = 0.5;
 //
 // Equal counts are ordered by ascending pixel value, so the result does not depend on the
 // counter's internal order. Only candidates that could still win are tested, which keeps the
-// search close to one plain read of the counter.
+// search close to one plain read of the counter. Parts of the counter are searched on the given
+// number of threads; the result does not depend on it.
 std::optional<ColorValue> findPrimaryColor(const PixelColorCounter& pixelColors,
-                                           const std::optional<ColorValue>& edgeColor);
+                                           const std::optional<ColorValue>& edgeColor,
+                                           int threads = 1);
 
 } // namespace tw

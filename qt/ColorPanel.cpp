@@ -77,9 +77,10 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     layout->addWidget(tabs_, 1);
     layout->addWidget(buildOpacityRow());
 
-    connect(tabs_, &QTabWidget::currentChanged, this, [this] {
+    connect(tabs_, &QTabWidget::currentChanged, this, [this](int tab) {
         refreshWheelPage(Source::external);
         refreshSlidersPage(Source::external);
+        showPickerView(tab);
     });
     connect(eyedropperButton_, &QToolButton::clicked, this, &ColorPanel::startEyedropper);
     connect(eyedropper_, &ScreenEyedropper::picked, this, &ColorPanel::onScreenColorPicked);
@@ -95,7 +96,10 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
     change(ColorValue::colorWithCalibratedWhite(1.0, 1.0), Source::external, false);
 }
 
-ColorPanel::~ColorPanel() = default;
+ColorPanel::~ColorPanel() {
+    // The pickers delete their views while the tabs still hold them.
+    pickers_.clear();
+}
 
 QWidget* ColorPanel::buildWheelPage() {
     auto* page = new QWidget;
@@ -179,6 +183,79 @@ int ColorPanel::tabCount() const {
 
 void ColorPanel::setCurrentTab(int index) {
     tabs_->setCurrentIndex(index);
+}
+
+int ColorPanel::currentTab() const {
+    return tabs_->currentIndex();
+}
+
+// ---- Picker plug-ins ----------------------------------------------------------------------------
+
+// The panel as its pickers see it.
+class ColorPanel::PickerHost final : public ColorPickerHost {
+public:
+    PickerHost(ColorPanel& panel, const PickerServices& services)
+        : panel_(panel), services_(services) {}
+    ColorValue color() const override { return panel_.color_; }
+    void setColor(const ColorValue& color) override {
+        panel_.change(color, Source::external, true);
+    }
+    platform::SettingsStore& settings() override { return services_.settings; }
+    platform::Scheduler& scheduler() override { return services_.scheduler; }
+    platform::Clock& clock() override { return services_.clock; }
+    platform::Clipboard& clipboard() override { return services_.clipboard; }
+    platform::Log& log() override { return services_.log; }
+    platform::Alerts& alerts() override { return services_.alerts; }
+    platform::ScriptRunner& scripts() override { return services_.scripts; }
+
+private:
+    ColorPanel& panel_;
+    PickerServices services_;
+};
+
+int ColorPanel::loadPickerPlugins(const std::vector<std::filesystem::path>& folders,
+                                  const PickerServices& services) {
+    int added = 0;
+    for (const auto& loaded : tw::qt::loadPickerPlugins(folders, services.log)) {
+        HostedPicker hosted;
+        hosted.host = std::make_unique<PickerHost>(*this, services);
+        hosted.picker = loaded.plugin->createPicker(*hosted.host);
+        if (!hosted.picker) {
+            continue;
+        }
+        hosted.picker->setColor(color_);
+        // The view is asked for when the tab is first chosen; till then the tab is empty.
+        hosted.page = new QWidget;
+        auto* layout = new QVBoxLayout(hosted.page);
+        layout->setContentsMargins(0, 10, 0, 0);
+        const QSize minimum = hosted.picker->minContentSize();
+        hosted.page->setMinimumSize(minimum);
+        addPickerTab(hosted.page, hosted.picker->provideNewButtonImage(),
+                     hosted.picker->buttonToolTip());
+        pickers_.push_back(std::move(hosted));
+        ++added;
+    }
+    if (added > 0) {
+        setMinimumSize(minimumSize().expandedTo(minimumSizeHint()));
+    }
+    return added;
+}
+
+int ColorPanel::pickerTab(std::size_t index) const {
+    return tabs_->indexOf(pickers_.at(index).page);
+}
+
+void ColorPanel::showPickerView(int tab) {
+    for (auto& hosted : pickers_) {
+        if (tabs_->indexOf(hosted.page) != tab) {
+            continue;
+        }
+        QWidget* view = hosted.picker->provideNewView(!hosted.viewProvided);
+        if (!hosted.viewProvided && view) {
+            hosted.page->layout()->addWidget(view);
+        }
+        hosted.viewProvided = true;
+    }
 }
 
 ComponentSliders* ColorPanel::sliders(SliderModel model) const {
@@ -326,6 +403,9 @@ void ColorPanel::change(const ColorValue& color, Source source, bool report) {
     refreshSlidersPage(source);
     refreshOpacity();
     swatch_->setColor(widgets::toQColor(color_));
+    for (auto& hosted : pickers_) {
+        hosted.picker->setColor(color_);
+    }
     if (report) {
         Q_EMIT colorChanged(color_);
     }

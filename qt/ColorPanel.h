@@ -1,12 +1,16 @@
 #pragma once
 
 #include "ComponentSliders.h"
+#include "PickerPluginLoader.h"
 #include "colormodel/ColorValue.h"
 #include "widgets/ColorWellButton.h"
 
 #include <QPointer>
 #include <QWidget>
 #include <array>
+#include <filesystem>
+#include <memory>
+#include <vector>
 
 class QComboBox;
 class QSpinBox;
@@ -41,6 +45,16 @@ public:
     int addPickerTab(QWidget* page, const QIcon& icon, const QString& toolTip);
     int tabCount() const;
     void setCurrentTab(int index);
+    int currentTab() const;
+
+    // Loads the picker plug-ins found in the folders (see loadPickerPlugins) and adds a tab
+    // for each, which shows the picker's view when first chosen. Returns how many.
+    int loadPickerPlugins(const std::vector<std::filesystem::path>& folders,
+                          const PickerServices& services);
+    // The hosted pickers in tab order, and the tab of each.
+    std::size_t pickerCount() const { return pickers_.size(); }
+    ColorPicker* picker(std::size_t index) const { return pickers_.at(index).picker.get(); }
+    int pickerTab(std::size_t index) const;
 
     SliderModel sliderModel() const { return sliderModel_; }
     void setSliderModel(SliderModel model);
@@ -89,6 +103,7 @@ private:
     void onScreenColorPicked(const QColor& color);
 
     void change(const ColorValue& color, Source source, bool report);
+    void showPickerView(int tab);
     void takeHueSaturationBrightness();
     void refreshWheelPage(Source source);
     void refreshSlidersPage(Source source);
@@ -115,6 +130,15 @@ private:
     QToolButton* eyedropperButton_ = nullptr;
     ScreenEyedropper* eyedropper_ = nullptr;
     QPointer<widgets::ColorWellButton> activeWell_;
+
+    class PickerHost;
+    struct HostedPicker {
+        std::unique_ptr<PickerHost> host;
+        std::unique_ptr<ColorPicker> picker;
+        QWidget* page = nullptr;
+        bool viewProvided = false;
+    };
+    std::vector<HostedPicker> pickers_;
 };
 
 } // namespace tw::qt

@@ -2,6 +2,8 @@
 
 #include "imageanalysis/RgbaImage.h"
 
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -15,5 +17,13 @@ namespace tw {
 //
 // Needs no application object; callable from any thread.
 std::optional<RgbaImage> readImageFile(const std::string& path);
+
+// The same decoding into memory the caller hands out: allocate(width, height) returns room for
+// width * height * 4 bytes in the layout of RgbaImage, or null to give up; the decoder may write
+// there as it decodes. It may be asked again (the image turned out another size or format):
+// the room asked for last holds the image. False when the file cannot be decoded or the room
+// was refused.
+bool readImageFileInto(const std::string& path,
+                       const std::function<std::uint8_t*(int width, int height)>& allocate);
 
 } // namespace tw

@@ -8,6 +8,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     qt6-base-dev qt6-webengine-dev qt6-image-formats-plugins
     xvfb xauth poppler-utils
+    xdotool # answers tintwell-colorpanel with real keys in its program test
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
 )

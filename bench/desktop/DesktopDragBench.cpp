@@ -4,18 +4,15 @@
 //
 //   desktop_drag_bench [moves]     (default 2000; offscreen, in a throw-away home folder)
 
+#include "bench/support/WheelDrag.h"
 #include "qt/ColorPanel.h"
-#include "qt/ColorWheel.h"
 #include "qt/desktop/DesktopApplication.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -55,19 +52,7 @@ int main(int argc, char** argv) {
     long long updates = 0;
     desktop.controller().colorString.changed().connect([&] { ++updates; });
 
-    tw::qt::ColorWheel* wheel = panel->wheel();
-    QTest::mousePress(wheel, Qt::LeftButton, {}, wheel->positionOf(0, 0).toPoint());
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < moves; ++i) {
-        const double t = static_cast<double>(i) / moves;
-        const double hue = std::fmod(t * 10.0, 1.0);
-        const double saturation = 0.5 - 0.5 * std::cos(t * 6.0 * std::numbers::pi);
-        QTest::mouseMove(wheel, wheel->positionOf(hue, saturation).toPoint());
-        QCoreApplication::processEvents(); // paints the window and the panel
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QTest::mouseRelease(wheel, Qt::LeftButton);
+    const double seconds = tw::bench::dragAcrossWheel(*panel->wheel(), moves);
     std::printf("moves: %d, current-color updates: %lld, time: %.3f s, updates per second: %.0f\n",
                 moves, updates, seconds, static_cast<double>(updates) / seconds);
     desktop.terminate();

@@ -3,17 +3,14 @@
 //
 //   wheel_drag_bench [moves]        (default 4000; runs offscreen unless QT_QPA_PLATFORM is set)
 
+#include "bench/support/WheelDrag.h"
 #include "qt/ColorPanel.h"
-#include "qt/ColorWheel.h"
 #include "widgets/ColorWellButton.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QTest>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <numbers>
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -45,22 +42,7 @@ int main(int argc, char** argv) {
     long long wellUpdates = 0;
     QObject::connect(&well, &tw::widgets::ColorWellButton::colorChanged, [&] { ++wellUpdates; });
 
-    tw::qt::ColorWheel* wheel = panel.wheel();
-    QTest::mousePress(wheel, Qt::LeftButton, {}, wheel->positionOf(0, 0).toPoint());
-    QCoreApplication::processEvents();
-
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < moves; ++i) {
-        // A spiral in and out across the whole wheel, ten turns.
-        const double t = static_cast<double>(i) / moves;
-        const double hue = std::fmod(t * 10.0, 1.0);
-        const double saturation = 0.5 - 0.5 * std::cos(t * 6.0 * std::numbers::pi);
-        QTest::mouseMove(wheel, wheel->positionOf(hue, saturation).toPoint());
-        QCoreApplication::processEvents(); // paints what the move changed
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    QTest::mouseRelease(wheel, Qt::LeftButton);
+    const double seconds = tw::bench::dragAcrossWheel(*panel.wheel(), moves);
 
     std::printf("moves: %d, well updates: %lld, time: %.3f s, updates per second: %.0f\n", moves,
                 wellUpdates, seconds, static_cast<double>(wellUpdates) / seconds);

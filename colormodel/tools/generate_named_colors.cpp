@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -80,6 +81,7 @@ int main(int argc, char** argv) {
         std::string line;
         std::size_t count = 0;
         std::size_t lineNumber = 0;
+        std::set<std::string> names;
         while (std::getline(in, line)) {
             ++lineNumber;
             if (!line.empty() && line.back() == '\r') {
@@ -92,6 +94,10 @@ int main(int argc, char** argv) {
             if (tab == std::string::npos || tab == 0 || !isHexValue(line.substr(tab + 1))) {
                 std::cerr << path << ":" << lineNumber << ": expected NAME<TAB>HEX\n";
                 return 1;
+            }
+            // A name listed twice keeps its first value: the tables hold each name once.
+            if (!names.insert(line.substr(0, tab)).second) {
+                continue;
             }
             out << "    {" << cLiteral(line.substr(0, tab)) << ", "
                 << cLiteral(line.substr(tab + 1)) << "},\n";

@@ -26,9 +26,9 @@ DesktopApplication::DesktopApplication(const Options& options)
                         windows_,   windows_,
                         workspace_, process_,
                         updates_,   pdf_,
-                        settings_};
+                        settings_,  scripts_};
     auto configuration = app::appConfigurationFromEnvironment(
-        QCoreApplication::applicationFilePath().toStdString(), std::nullopt);
+        QCoreApplication::applicationFilePath().toStdString(), bundledTintwellPicker());
     dataHome_ = configuration.storage.dataHome;
     offerDesktopEntry_ = options.offerDesktopEntry;
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
@@ -48,6 +48,9 @@ DesktopApplication::DesktopApplication(const Options& options)
     window_->setDropHandler(
         [this](const std::vector<std::string>& paths) { imageDrop_->receivedDroppedFiles(paths); });
     imageDrop_->busy.changed().connect([this] { window_->setBusy(imageDrop_->busy()); });
+    colorPanel_.hostPickerPlugins(defaultPickerFolders(),
+                                  {core_.settings, core_.scheduler, core_.clock, ports.clipboard,
+                                   core_.log, core_.alerts, scripts_});
     colorPanel_.setColorHandler(
         [this](const ColorValue& color) { controller_->wellColorDidChange(color); });
     controller_->wellColor.changed().connect(

@@ -58,6 +58,7 @@ private:
     QtProcessControl process_;
     NoUpdateCheck updates_;
     QtPdfExport pdf_;
+    OsascriptRunner scripts_;
 
     std::unique_ptr<app::AppDelegate> controller_;
     std::unique_ptr<MainWindow> window_;

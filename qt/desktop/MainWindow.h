@@ -65,6 +65,7 @@ protected:
 private:
     QWidget* buildColorColumn();
     void buildMenus();
+    QWidget* buildAdobeRow(integration::AdobeTarget target, QWidget* parent);
     void buildTrayIcon();
     void bindToController();
     template <typename T, typename F>

@@ -2,8 +2,10 @@
 
 #include "MainWindow.h"
 #include "QtColors.h"
+#include "qt/WebEngineServices.h"
 
 #include <QApplication>
+#include <QMessageBox>
 #include <QScreen>
 
 namespace tw::qt {
@@ -59,15 +61,26 @@ void QtWindows::hideApplication() {
 }
 
 void QtWindows::showPreviewWindow() {
-    PreviewView* window = previewWindow();
+    QWidget* window = previewWindow();
+    if (window == nullptr) {
+        return;
+    }
     window->show();
     window->raise();
     window->activateWindow();
 }
 
-PreviewView* QtWindows::previewWindow() {
+QWidget* QtWindows::previewWindow() {
     if (!preview_) {
-        preview_ = new PreviewView();
+        // The web engine is loaded with the first preview.
+        QString error;
+        WebEngineServices* webEngine = webEngineServices(&error);
+        if (webEngine == nullptr) {
+            QMessageBox::warning(main_, QObject::tr("Preview"),
+                                 QObject::tr("The preview cannot be shown: %1").arg(error));
+            return nullptr;
+        }
+        preview_ = webEngine->createPreviewWindow();
         preview_->setAttribute(Qt::WA_DeleteOnClose, false);
         preview_->setWindowTitle(QObject::tr("Preview"));
         preview_->resize(900, 700);
@@ -76,7 +89,9 @@ PreviewView* QtWindows::previewWindow() {
 }
 
 void QtWindows::loadHTML(std::string_view html) {
-    previewWindow()->setHtml(qs(html));
+    if (QWidget* window = previewWindow()) {
+        webEngineServices(nullptr)->showPage(window, qs(html));
+    }
 }
 
 qt::ColorPanel* PanelColorPort::panel() {
@@ -92,8 +107,17 @@ qt::ColorPanel* PanelColorPort::panel() {
         if (current_) {
             panel_->setColor(*current_);
         }
+        if (pickerServices_) {
+            panel_->loadPickerPlugins(pickerFolders_, *pickerServices_);
+        }
     }
     return panel_;
+}
+
+void PanelColorPort::hostPickerPlugins(std::vector<std::filesystem::path> folders,
+                                       qt::PickerServices services) {
+    pickerFolders_ = std::move(folders);
+    pickerServices_.emplace(services);
 }
 
 void PanelColorPort::setCurrentColor(const ColorValue& color) {

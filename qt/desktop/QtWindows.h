@@ -4,9 +4,9 @@
 #include "platform/WebView.h"
 #include "platform/Windows.h"
 #include "qt/ColorPanel.h"
-#include "qt/PreviewView.h"
 
 #include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <optional>
 
@@ -32,11 +32,12 @@ public:
     void hideApplication() override;
 
     void loadHTML(std::string_view html) override;
-    PreviewView* previewWindow();
+    // The preview window, made on first use; null when the web engine cannot be loaded.
+    QWidget* previewWindow();
 
 private:
     QPointer<MainWindow> main_;
-    QPointer<PreviewView> preview_;
+    QPointer<QWidget> preview_;
 };
 
 // The color panel beside the main window; every change while the user drags is reported.
@@ -46,6 +47,8 @@ public:
     void setColorHandler(ColorHandler handler) { handler_ = std::move(handler); }
     // Shows the current color without reporting it back.
     void setCurrentColor(const ColorValue& color);
+    // The panel, once made, hosts the picker plug-ins of the folders with these services.
+    void hostPickerPlugins(std::vector<std::filesystem::path> folders, qt::PickerServices services);
 
     void configureForCurrentColor() override;
     void showForCurrentColor() override;
@@ -56,6 +59,8 @@ private:
     QPointer<qt::ColorPanel> panel_;
     ColorHandler handler_;
     std::optional<ColorValue> current_;
+    std::vector<std::filesystem::path> pickerFolders_;
+    std::optional<qt::PickerServices> pickerServices_;
 };
 
 } // namespace tw::qt

@@ -10,7 +10,8 @@ int main(int argc, char** argv) {
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine's sandbox refuses root
     }
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // The web engine's shared OpenGL context is made when the engine is first needed
+    // (WebEngineModuleLoader.cpp), not here: it would load the OpenGL driver at every start.
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tintwell"));
     QApplication::setOrganizationName(QStringLiteral("Tintwell"));

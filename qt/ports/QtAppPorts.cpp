@@ -1,6 +1,6 @@
 #include "QtAppPorts.h"
 
-#include "qt/PdfPageExporter.h"
+#include "qt/WebEngineServices.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,10 +15,6 @@ QString qs(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 } // namespace
-
-void QtClipboard::copyPlainText(std::string_view text) {
-    QGuiApplication::clipboard()->setText(qs(text), QClipboard::Clipboard);
-}
 
 void QtBeep::beep() {
     QApplication::beep();
@@ -49,9 +45,12 @@ void QtProcessControl::terminate() {
 
 bool QtPdfExport::exportPage(const std::string& html, const std::string& path,
                              std::string& errorMessage) {
+    // The web engine is loaded with the first export.
     QString error;
-    const bool ok = PdfPageExporter::exportPage(QString::fromStdString(html),
-                                                QString::fromStdString(path), &error);
+    WebEngineServices* webEngine = webEngineServices(&error);
+    const bool ok =
+        webEngine != nullptr &&
+        webEngine->exportPdf(QString::fromStdString(html), QString::fromStdString(path), &error);
     errorMessage = error.toStdString();
     return ok;
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "platform/Beep.h"
-#include "platform/Clipboard.h"
 #include "platform/PdfExport.h"
 #include "platform/ProcessControl.h"
 #include "platform/UpdateCheck.h"
@@ -11,11 +10,6 @@
 #include <QString>
 
 namespace tw::qt {
-
-class QtClipboard final : public platform::Clipboard {
-public:
-    void copyPlainText(std::string_view text) override;
-};
 
 class QtBeep final : public platform::Beep {
 public:

@@ -1,10 +1,13 @@
 #include "QtCorePorts.h"
 
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
 #include <QStandardPaths>
 #include <QThreadPool>
@@ -223,6 +226,37 @@ void StandardErrorLog::line(std::string_view text) {
 
 double SystemClock::now() const {
     return static_cast<double>(QDateTime::currentMSecsSinceEpoch()) / 1000.0 - 978307200.0;
+}
+
+void QtClipboard::copyPlainText(std::string_view text) {
+    QGuiApplication::clipboard()->setText(
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())), QClipboard::Clipboard);
+}
+
+platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("osascript"));
+    if (program.isEmpty()) {
+        return {false, "AppleScript is not available: osascript was not found."};
+    }
+    // The script goes in on standard input, never through a shell. The scripting system gives
+    // up on an application that does not answer after two minutes; so does this.
+    QProcess process;
+    process.start(program, {});
+    if (!process.waitForStarted()) {
+        return {false, process.errorString().toStdString()};
+    }
+    process.write(source.data(), static_cast<qint64>(source.size()));
+    process.closeWriteChannel();
+    if (!process.waitForFinished(120000)) {
+        process.kill();
+        process.waitForFinished();
+        return {false, "The script did not finish in time."};
+    }
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString error = QString::fromUtf8(process.readAllStandardError()).trimmed();
+        return {false, error.isEmpty() ? "The script failed." : error.toStdString()};
+    }
+    return {true, {}};
 }
 
 } // namespace tw::qt

@@ -2,10 +2,12 @@
 
 #include "platform/Alerts.h"
 #include "platform/BackgroundWorker.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Panels.h"
 #include "platform/Scheduler.h"
+#include "platform/ScriptRunner.h"
 #include "platform/SettingsStore.h"
 #include "preview/PreviewSettings.h"
 
@@ -98,6 +100,18 @@ public:
 class SystemClock final : public platform::Clock {
 public:
     double now() const override;
+};
+
+class QtClipboard final : public platform::Clipboard {
+public:
+    void copyPlainText(std::string_view text) override;
+};
+
+// AppleScript through the machine's osascript, found on the search path; without it every
+// script fails and says so.
+class OsascriptRunner final : public platform::ScriptRunner {
+public:
+    platform::ScriptOutcome runScript(std::string_view source) override;
 };
 
 } // namespace tw::qt

@@ -13,16 +13,29 @@ namespace {
 namespace fs = std::filesystem;
 namespace keys = app::settings;
 
+constexpr const char* kLibrary = "libTintwellApplicationPicker.so";
+
 class PluginTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        // The bundle folder the build provides.
-        std::filesystem::create_directories(h.pluginSource() / "Contents" / "Resources");
-        std::ofstream(h.pluginSource() / "Contents" / "libpicker.so") << "plug-in";
+        // The bundle folder the build provides; the sanitizer build, which has no Qt, has no
+        // plug-in and installs a folder of the same layout.
+#ifdef TINTWELL_PICKER_BUNDLE
+        fs::create_directories(h.pluginSource().parent_path());
+        fs::copy(TINTWELL_PICKER_BUNDLE, h.pluginSource(), fs::copy_options::recursive);
+#else
+        fs::create_directories(h.pluginSource() / "Contents" / "Linux");
+        fs::create_directories(h.pluginSource() / "Contents" / "Resources");
+        std::ofstream(h.pluginSource() / "Contents" / "Linux" / kLibrary) << "plug-in";
+#endif
         writeArchive(h.storage().localLibraryFile(), library::keys::kPalettes, sampleLibrary(2, 2));
     }
-    fs::path installed() const { return h.app->installedPluginPath(); }
-    fs::path copy() const { return h.app->pluginLibraryCopyPath(); }
+    fs::path installed() const {
+        return h.app->installedPluginPath();
+    }
+    fs::path copy() const {
+        return h.app->pluginLibraryCopyPath();
+    }
 
     AppHarness h;
 };
@@ -43,7 +56,7 @@ TEST_F(PluginTest, EnablingInstallsTheBundleAndEverySaveRefreshesTheCopy) {
     h.launchAgain();
     h.app->allowColorPickerAction();
 
-    EXPECT_TRUE(fs::exists(installed() / "Contents" / "libpicker.so"));
+    EXPECT_TRUE(fs::exists(installed() / "Contents" / "Linux" / kLibrary));
     EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kPickerEnabled));
     EXPECT_EQ(h.fakes.core.settings.textValue(keys::kPickerEnabledString),
               "Disable ColorPicker Plugin");
@@ -91,7 +104,7 @@ TEST_F(PluginTest, StartUpRefreshSavesAfterTheDelayButNotBeforeTheLoad) {
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Color Picker Plugin Updated");
     EXPECT_TRUE(h.fakes.core.settings.boolValue(keys::kPickerUpdateDone));
     EXPECT_FALSE(fs::exists(installed() / "old-version"));
-    EXPECT_TRUE(fs::exists(installed() / "Contents" / "libpicker.so"));
+    EXPECT_TRUE(fs::exists(installed() / "Contents" / "Linux" / kLibrary));
     const auto before = fileBytes(h.storage().localLibraryFile());
 
     h.fakes.core.clock.advance(2.0);

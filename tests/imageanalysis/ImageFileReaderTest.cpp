@@ -5,8 +5,10 @@
 #include <QBuffer>
 #include <QColorSpace>
 #include <QImage>
+#include <QImageReader>
 #include <QImageWriter>
 #include <QTemporaryDir>
+#include <cstring>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -97,6 +99,54 @@ TEST_F(ImageFileReaderTest, EveryInstalledFormatDecodesToTheSameImage) {
             EXPECT_NEAR(right[c], (std::array<int, 3>{230, 200, 40})[c], 6) << format;
         }
         EXPECT_EQ(left[3], 255) << format;
+    }
+}
+
+TEST_F(ImageFileReaderTest, DecodesExactlyAsQtConvertsTheImage) {
+    // Large enough to be turned into bytes on several threads; noisy, with an odd width.
+    QImage picture(1101, 503, QImage::Format_ARGB32);
+    std::uint32_t state = 12345;
+    for (int y = 0; y < picture.height(); ++y) {
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x) {
+            state = state * 1664525u + 1013904223u;
+            row[x] = qRgba(x % 256, y % 256, static_cast<int>(state >> 24),
+                           static_cast<int>(state >> 16) & 0xff);
+        }
+    }
+    QImage p3 = picture.convertToFormat(QImage::Format_RGB32);
+    p3.setColorSpace(QColorSpace(QColorSpace::DisplayP3));
+    struct Case {
+        const char* name;
+        QImage image;
+        const char* format;
+    };
+    const Case cases[] = {
+        {"photo.jpg", picture.convertToFormat(QImage::Format_RGB32), "jpg"}, // decoded in place
+        {"p3.jpg", p3, "jpg"},         // decoded in place, then converted to sRGB
+        {"alpha.png", picture, "png"}, // straight alpha
+        {"opaque.bmp", picture.convertToFormat(QImage::Format_RGB32), "bmp"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = pathOf(c.name);
+        ASSERT_TRUE(c.image.save(QString::fromStdString(path), c.format, 90)) << c.name;
+        QImageReader reader(QString::fromStdString(path));
+        reader.setAutoTransform(true);
+        QImage expected = reader.read();
+        expected.convertTo(QImage::Format_RGBA8888);
+        if (expected.colorSpace().isValid() && expected.colorSpace() != QColorSpace::SRgb) {
+            expected.convertToColorSpace(QColorSpace::SRgb);
+        }
+        const auto image = readImageFile(path);
+        ASSERT_TRUE(image.has_value()) << c.name;
+        ASSERT_EQ(image->width, expected.width()) << c.name;
+        ASSERT_EQ(image->height, expected.height()) << c.name;
+        bool same = true;
+        for (int y = 0; y < expected.height() && same; ++y) {
+            same = std::memcmp(image->pixel(0, y), expected.constScanLine(y),
+                               static_cast<std::size_t>(expected.width()) * 4) == 0;
+        }
+        EXPECT_TRUE(same) << c.name;
     }
 }
 

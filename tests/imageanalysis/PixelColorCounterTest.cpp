@@ -2,6 +2,7 @@
 
 #include "TestImages.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 #include <map>
 #include <stdexcept>
@@ -58,13 +59,86 @@ TEST(PixelColorCounterTest, TransparentBlackIsACountableColor) {
 }
 
 TEST(PixelColorCounterTest, HoldsAsManyColorsAsItWasSizedForAndRefusesMore) {
-    PixelColorCounter counter(1000);
-    for (PackedPixel p = 0; p < 1000; ++p) {
-        counter.add(p * 2654435761u);
+    // A counter cut into segments for several threads still holds the whole count.
+    for (const int threads : {1, 2, 4}) {
+        PixelColorCounter counter(1000, threads);
+        for (PackedPixel p = 0; p < 1000; ++p) {
+            counter.add(p * 2654435761u);
+        }
+        EXPECT_EQ(counter.distinctCount(), 1000u) << threads;
+        EXPECT_EQ(counter.countOf(999u * 2654435761u), 1u) << threads;
+        counter.add(0); // already there: fine
+        EXPECT_THROW(counter.add(1), std::length_error) << threads;
     }
-    EXPECT_EQ(counter.distinctCount(), 1000u);
-    counter.add(0); // already there: fine
-    EXPECT_THROW(counter.add(1), std::length_error);
+}
+
+// Every color with its count, whatever the table's order.
+std::map<PackedPixel, std::uint32_t> tally(const PixelColorCounter& counter) {
+    std::map<PackedPixel, std::uint32_t> counts;
+    counter.forEach([&](const PixelColorCounter::Entry& e) { counts[e.pixel] = e.count; });
+    return counts;
+}
+
+TEST(PixelColorCounterTest, CountsOnThreadsAsOnOne) {
+    // Images of all-distinct colors, a few per seed: some crowd one thread's segment beyond
+    // what it may hold, and are counted again in one; others split evenly. Runs of equal pixels
+    // and repeated colors across the image as well.
+    for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+        RgbaImage image(6, 4 + static_cast<int>(seed % 5));
+        std::uint32_t state = seed * 2654435761u;
+        for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+            state ^= state << 13;
+            state ^= state >> 17;
+            state ^= state << 5;
+            const bool repeat = seed % 3 == 0 && i % 4 != 0;
+            const PackedPixel pixel =
+                repeat ? packPixel(image.pixels.data() + (i / 4) * 16) : state;
+            std::memcpy(image.pixels.data() + i * 4, &pixel, sizeof pixel);
+        }
+        PixelColorCounter single(image.pixelCount());
+        single.addAllPixels(image);
+        for (const int threads : {2, 3, 4}) {
+            PixelColorCounter parallel(image.pixelCount(), threads);
+            parallel.addAllPixels(image, threads);
+            EXPECT_EQ(parallel.distinctCount(), single.distinctCount()) << seed << "/" << threads;
+            EXPECT_EQ(tally(parallel), tally(single)) << seed << "/" << threads;
+        }
+    }
+}
+
+TEST(PixelColorCounterTest, ALargeCounterHoldsAllDistinctPixelsOfItsImage) {
+    // A large counter starts at half its full size; an image of nothing but distinct colors
+    // does not fit that and must be counted at full size, added at once or one by one.
+    RgbaImage image(2000, 1000);
+    for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+        const PackedPixel pixel = static_cast<PackedPixel>(i) * 2654435761u;
+        std::memcpy(image.pixels.data() + i * 4, &pixel, sizeof pixel);
+    }
+    for (const int threads : {1, 2}) {
+        PixelColorCounter counter(image.pixelCount(), threads);
+        counter.addAllPixels(image, threads);
+        EXPECT_EQ(counter.distinctCount(), image.pixelCount()) << threads;
+        EXPECT_EQ(counter.countOf(1999999u * 2654435761u), 1u) << threads;
+    }
+    PixelColorCounter oneByOne(image.pixelCount());
+    for (std::size_t i = 0; i < image.pixelCount(); ++i) {
+        oneByOne.add(static_cast<PackedPixel>(i) * 2654435761u);
+    }
+    oneByOne.add(0);
+    EXPECT_EQ(oneByOne.distinctCount(), image.pixelCount());
+    EXPECT_EQ(oneByOne.countOf(0), 2u);
+    EXPECT_THROW(oneByOne.add(1), std::length_error);
+}
+
+TEST(PixelColorCounterTest, AddsToWhatItAlreadyHoldsOnThreads) {
+    RgbaImage image = filledImage(8, 8, {1, 2, 3, 255});
+    setPixel(image, 5, 5, {9, 9, 9, 255});
+    PixelColorCounter counter(image.pixelCount() * 2, 2);
+    counter.add(packPixel({9, 9, 9, 255}));
+    counter.addAllPixels(image, 2);
+    EXPECT_EQ(counter.countOf(packPixel({9, 9, 9, 255})), 2u);
+    EXPECT_EQ(counter.countOf(packPixel({1, 2, 3, 255})), 63u);
+    EXPECT_EQ(counter.distinctCount(), 2u);
 }
 
 TEST(PixelColorCounterTest, CountsTheLeftColumnOnly) {

@@ -119,10 +119,11 @@ struct FakeAppPorts {
     CountingUpdateCheck updates;
     RecordingPdfExport pdf;
     MemoryPreviewSettings previewSettings;
+    RecordingScriptRunner scripts;
 
     app::AppPorts ports() {
-        return {core.ports, clipboard, beep,    colorPanel, windows,        webView,
-                workspace,  process,   updates, pdf,        previewSettings};
+        return {core.ports, clipboard, beep,    colorPanel, windows,         webView,
+                workspace,  process,   updates, pdf,        previewSettings, scripts};
     }
 };
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/ScriptRunner.h"
 
 #include <deque>
 #include <functional>
@@ -105,6 +106,17 @@ public:
     void line(std::string_view text) override { lines.emplace_back(text); }
     bool contains(std::string_view part) const;
     std::vector<std::string> lines;
+};
+
+// Records every script; each succeeds or fails as told.
+class RecordingScriptRunner : public platform::ScriptRunner {
+public:
+    platform::ScriptOutcome runScript(std::string_view source) override {
+        scripts.emplace_back(source);
+        return {succeed, succeed ? std::string() : std::string("osascript is not available")};
+    }
+    bool succeed = true;
+    std::vector<std::string> scripts;
 };
 
 // Every port, faked, and the bundle a controller takes.

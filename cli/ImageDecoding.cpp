@@ -1,0 +1,41 @@
+#include "ImageDecoding.h"
+
+#include "ModuleLoader.h"
+#include "QtModuleEntries.h"
+
+#include <stdexcept>
+
+namespace tw::cli {
+
+namespace {
+
+std::uint8_t* allocateImage(void* context, int width, int height) {
+    auto* image = static_cast<std::optional<RgbaImage>*>(context);
+    if (width <= 0 || height <= 0) {
+        return nullptr;
+    }
+    try {
+        image->emplace(width, height);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+    return (*image)->pixels.data();
+}
+
+} // namespace
+
+std::optional<RgbaImage> decodeImageFile(const std::string& path) {
+    std::string error;
+    const auto decode = reinterpret_cast<TintwellCliDecodeImage>(
+        loadModuleEntry(TINTWELL_CLI_IMAGE_MODULE, TINTWELL_CLI_DECODE_IMAGE, error));
+    if (decode == nullptr) {
+        throw std::runtime_error("cannot load the image decoder: " + error);
+    }
+    std::optional<RgbaImage> image;
+    if (decode(path.c_str(), allocateImage, &image) == 0) {
+        return std::nullopt;
+    }
+    return image;
+}
+
+} // namespace tw::cli

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+
+namespace tw::cli {
+
+// The commands that need Qt (decoding images, printing with the web engine) live in modules
+// built beside tintwell-cli and loaded only when such a command runs, so that every other
+// command starts without loading Qt.
+//
+// Returns the address of the entry point `symbol` in the module file `fileName` found beside
+// the running executable, or null with the reason in error. A module stays loaded until the
+// process ends.
+void* loadModuleEntry(const std::string& fileName, const char* symbol, std::string& error);
+
+} // namespace tw::cli

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QWidget>
+
+namespace tw::pickerui {
+
+// Shown in place of the library while Tintwell is not installed for this user.
+class NoticePane final : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit NoticePane(QWidget* parent = nullptr);
+};
+
+} // namespace tw::pickerui

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "qt/WebEngineServices.h"
+
+namespace tw::qt {
+
+// The web engine services over PreviewView and PdfPageExporter.
+class WebEngineServicesImpl final : public WebEngineServices {
+public:
+    QWidget* createPreviewWindow() override;
+    void showPage(QWidget* previewWindow, const QString& html) override;
+    bool exportPdf(const QString& html, const QString& path, QString* errorMessage) override;
+};
+
+} // namespace tw::qt
