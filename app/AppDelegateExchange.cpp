@@ -15,10 +15,13 @@ namespace tw::app {
 
 namespace {
 
+// Larger XML files are not read.
+constexpr std::uintmax_t kMaxXmlFileSize = 64u << 20;
+
 std::optional<std::string> readWholeFile(const std::string& path) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(path, ec);
-    if (ec || size > library::kMaxArchiveFileSize) {
+    if (ec || size > kMaxXmlFileSize) {
         return std::nullopt;
     }
     std::ifstream in(path, std::ios::binary);

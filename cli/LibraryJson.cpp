@@ -89,6 +89,7 @@ json toJson(const Value& value, unsigned depth) {
             }
             return j;
         }
+        json operator()(const UnsupportedColor& c) const { return {{"unsupportedColor", c.form}}; }
         json operator()(const Data& d) const { return {{"data", base64Of(d.bytes)}}; }
         json operator()(const ListRef& l) const {
             json array = json::array();
@@ -103,7 +104,7 @@ json toJson(const Value& value, unsigned depth) {
             return r ? recordToJson(*r, depth) : json::object();
         }
     };
-    return std::visit(Visitor{depth}, value.storage());
+    return value.visit(Visitor{depth});
 }
 
 bool hasExactly(const json& object, std::initializer_list<const char*> keys) {

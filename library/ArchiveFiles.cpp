@@ -3,6 +3,7 @@
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -26,11 +27,14 @@ RecordRef readArchiveFile(const fs::path& path) {
     if (ec) {
         throw ArchiveFileError(path, "the file cannot be read (" + ec.message() + ")");
     }
-    if (size > kMaxArchiveFileSize) {
-        throw ArchiveFileError(path, "the file is too large (" + std::to_string(size) + " bytes)");
+    std::vector<std::uint8_t> bytes;
+    try {
+        bytes.resize(static_cast<std::size_t>(size));
+    } catch (const std::bad_alloc&) {
+        throw ArchiveFileError(path, "the file is too large to be read (" + std::to_string(size) +
+                                         " bytes)");
     }
     std::ifstream in(path, std::ios::binary);
-    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(size));
     if (!in ||
         !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
         throw ArchiveFileError(path, "the file cannot be read");
@@ -68,6 +72,60 @@ std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value) {
     Record root;
     root.set(key, std::move(value));
     return encodeKeyedArchive(root);
+}
+
+namespace {
+
+// Flushes a folder's entries, so that a rename in it survives a crash.
+void syncFolder(const fs::path& folder) {
+    const int fd =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0) {
+        ::fsync(fd);
+        ::close(fd);
+    }
+}
+
+// The name a temporary file of writeFileAtomically gives its target: ".<name>.tmp-<digits>".
+std::optional<std::string> targetOfTemporaryName(const std::string& file) {
+    const auto marker = file.rfind(".tmp-");
+    if (file.size() < 2 || file[0] != '.' || marker == std::string::npos || marker < 2 ||
+        marker + 5 == file.size()) {
+        return std::nullopt;
+    }
+    for (std::size_t i = marker + 5; i < file.size(); ++i) {
+        if (file[i] < '0' || file[i] > '9') {
+            return std::nullopt;
+        }
+    }
+    return file.substr(1, marker - 1);
+}
+
+} // namespace
+
+std::size_t removeStaleTemporaryFiles(const fs::path& folder, const std::vector<std::string>& names,
+                                      double now) {
+    std::size_t removed = 0;
+    std::error_code ec;
+    for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+        const auto target = targetOfTemporaryName(it->path().filename().string());
+        if (!target ||
+            (!names.empty() && std::find(names.begin(), names.end(), *target) == names.end())) {
+            continue;
+        }
+        std::error_code fileError;
+        if (!it->is_regular_file(fileError) || fileError) {
+            continue;
+        }
+        const auto written = modificationTimeOf(it->path());
+        if (!written || now - *written < kStaleTemporaryFileAge) {
+            continue;
+        }
+        if (fs::remove(it->path(), fileError)) {
+            ++removed;
+        }
+    }
+    return removed;
 }
 
 fs::path linkTargetOf(const fs::path& path) {
@@ -120,6 +178,7 @@ bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& 
         problem = errno;
     }
     if (problem == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) {
+        syncFolder(path.parent_path());
         return true;
     }
     if (problem == 0) {

@@ -21,10 +21,8 @@ private:
     std::string problem_;
 };
 
-// Files larger than this are not read.
-inline constexpr std::uintmax_t kMaxArchiveFileSize = 64u << 20;
-
-// Reads and decodes the keyed archive in the file.
+// Reads and decodes the keyed archive in the file. Its size is not limited as such: what the
+// decoder may build is bounded by the file's size (decodeKeyedArchive).
 RecordRef readArchiveFile(const std::filesystem::path& path);
 
 // What makes the value under key of an archive's root unusable as a list of records (the
@@ -43,12 +41,21 @@ std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
 // yet); the path itself when it is no link.
 std::filesystem::path linkTargetOf(const std::filesystem::path& path);
 
-// Writes the bytes to a temporary file beside the target and renames it over the target, so
-// that a failed write leaves the previous file in place. A symbolic link is written through: its
+// Writes the bytes to a temporary file ".<name>.tmp-<number>" beside the target, flushes it to
+// the disk and renames it over the target, so that a failed write leaves the previous file in
+// place; the folder is flushed after the rename. A symbolic link is written through: its
 // target is replaced, in the target's folder, and the link stays. False when it failed; error, when
 // given, then receives the system's reason ("Permission denied", "No space left on device").
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                          std::string* error = nullptr);
+
+// Temporary files of writeFileAtomically left behind by a save that was interrupted (the process
+// killed): ".<name>.tmp-<digits>" for one of names (any name when names is empty), last written
+// at least kStaleTemporaryFileAge seconds before now (seconds since 2001-01-01), are removed from
+// the folder. Younger ones may belong to a save under way. Returns how many were removed.
+inline constexpr double kStaleTemporaryFileAge = 10.0;
+std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder,
+                                      const std::vector<std::string>& names, double now);
 
 // Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"
 // ... when that name is taken) and returns the new path; none when the rename failed.

@@ -235,6 +235,27 @@ std::uint64_t BinaryPlistView::uid(Ref ref) const {
     return readBigEndian(h.payload, h.info + 1u);
 }
 
+std::optional<std::uint64_t> BinaryPlistView::uidIfReference(Ref ref) const {
+    const Header h = header(ref);
+    if (h.type != 0x8) {
+        return std::nullopt;
+    }
+    return readBigEndian(h.payload, h.info + 1u);
+}
+
+BinaryPlistView::Ref BinaryPlistView::Elements::operator[](std::size_t i) const {
+    return readBigEndian(payload_ + i * width_, width_);
+}
+
+BinaryPlistView::Elements BinaryPlistView::elements(Ref array) const {
+    const Header h = header(array);
+    Elements e;
+    e.payload_ = h.payload;
+    e.count_ = static_cast<std::size_t>(h.count);
+    e.width_ = refWidth_;
+    return e;
+}
+
 std::size_t BinaryPlistView::count(Ref ref) const {
     return static_cast<std::size_t>(header(ref).count);
 }
@@ -263,30 +284,66 @@ std::optional<BinaryPlistView::Ref> BinaryPlistView::lookup(Ref dictionary,
     return std::nullopt;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(const std::vector<std::uint8_t>& encoded) {
-    const std::string_view key(reinterpret_cast<const char*>(encoded.data()), encoded.size());
-    if (const auto it = scalarRefs_.find(key); it != scalarRefs_.end()) {
-        return it->second;
-    }
-    scalarRefs_.emplace(std::string(key), static_cast<Ref>(objects_.size()));
-    return addUniqueScalar(encoded);
+namespace {
+
+std::size_t hashOf(std::string_view bytes) {
+    return std::hash<std::string_view>{}(bytes);
 }
 
-BinaryPlistWriter::Ref
-BinaryPlistWriter::addUniqueScalar(const std::vector<std::uint8_t>& encoded) {
+std::string_view viewOf(const std::vector<std::uint8_t>& bytes) {
+    return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
+}
+
+} // namespace
+
+std::string_view BinaryPlistWriter::scalarBytes(Ref ref) const {
+    const Object& o = objects_[ref];
+    return {reinterpret_cast<const char*>(scalars_.data() + o.offset), o.length};
+}
+
+void BinaryPlistWriter::growScalarTable() {
+    std::vector<Ref> table(scalarTable_.empty() ? 1024 : scalarTable_.size() * 2, kNoRef);
+    const std::size_t mask = table.size() - 1;
+    for (const Ref ref : scalarTable_) {
+        if (ref != kNoRef) {
+            std::size_t slot = hashOf(scalarBytes(ref)) & mask;
+            while (table[slot] != kNoRef) {
+                slot = (slot + 1) & mask;
+            }
+            table[slot] = ref;
+        }
+    }
+    scalarTable_ = std::move(table);
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::string_view encoded) {
+    if ((scalarTableUsed_ + 1) * 2 > scalarTable_.size()) {
+        growScalarTable();
+    }
+    const std::size_t mask = scalarTable_.size() - 1;
+    std::size_t slot = hashOf(encoded) & mask;
+    while (scalarTable_[slot] != kNoRef) {
+        if (scalarBytes(scalarTable_[slot]) == encoded) {
+            return scalarTable_[slot];
+        }
+        slot = (slot + 1) & mask;
+    }
+    const Ref ref = addUniqueScalar(encoded);
+    scalarTable_[slot] = ref;
+    ++scalarTableUsed_;
+    return ref;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::addUniqueScalar(std::string_view encoded) {
     Object o;
-    o.scalarOffset = static_cast<std::uint32_t>(scalars_.size());
-    o.scalarLength = static_cast<std::uint32_t>(encoded.size());
+    o.offset = scalars_.size();
+    o.length = static_cast<std::uint32_t>(encoded.size());
     scalars_.insert(scalars_.end(), encoded.begin(), encoded.end());
-    objects_.push_back(std::move(o));
+    objects_.push_back(o);
     return static_cast<Ref>(objects_.size() - 1);
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
-    const auto found = texts_.find(utf8);
-    if (found != texts_.end()) {
-        return found->second;
-    }
+void BinaryPlistWriter::encodeText(std::string_view utf8) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.clear();
     const bool ascii = std::all_of(utf8.begin(), utf8.end(),
@@ -301,9 +358,16 @@ BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
             appendBigEndian(encoded, u, 2);
         }
     }
-    const Ref ref = addUniqueScalar(encoded);
-    texts_.emplace(std::string(utf8), ref);
-    return ref;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
+    encodeText(utf8);
+    return addScalar(viewOf(scratch_));
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {
+    encodeText(utf8);
+    return addUniqueScalar(viewOf(scratch_));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
@@ -320,7 +384,7 @@ BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
                                                                          : 3)));
         appendBigEndian(encoded, static_cast<std::uint64_t>(value), width);
     }
-    return addScalar(encoded);
+    return addScalar(viewOf(encoded));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
@@ -329,12 +393,12 @@ BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, 0x23);
     appendBigEndian(encoded, bits, 8);
-    return addScalar(encoded);
+    return addScalar(viewOf(encoded));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
     scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
-    return addScalar(scratch_);
+    return addScalar(viewOf(scratch_));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::vector<std::uint8_t>& bytes) {
@@ -342,7 +406,7 @@ BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::vector<std::uint8_t>& 
     encoded.clear();
     appendMarker(encoded, 0x40, bytes.size());
     encoded.insert(encoded.end(), bytes.begin(), bytes.end());
-    return addScalar(encoded);
+    return addScalar(viewOf(encoded));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
@@ -354,7 +418,7 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, static_cast<std::uint8_t>(0x80 | (width - 1)));
     appendBigEndian(encoded, value, width);
-    const Ref ref = addUniqueScalar(encoded);
+    const Ref ref = addUniqueScalar(viewOf(encoded));
     if (value < (std::uint64_t{1} << 32)) {
         if (value >= uids_.size()) {
             uids_.resize(static_cast<std::size_t>(value) * 2 + 16, kNoRef);
@@ -364,45 +428,49 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
     return ref;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::array(std::vector<Ref> elements) {
+BinaryPlistWriter::Ref BinaryPlistWriter::array(const std::vector<Ref>& elements) {
     Object o;
     o.containerMarker = 0xA0;
-    o.refs = std::move(elements);
-    objects_.push_back(std::move(o));
+    o.offset = refs_.size();
+    o.length = static_cast<std::uint32_t>(elements.size());
+    refs_.insert(refs_.end(), elements.begin(), elements.end());
+    objects_.push_back(o);
     return static_cast<Ref>(objects_.size() - 1);
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::dictionary(std::vector<std::pair<Ref, Ref>> entries) {
+BinaryPlistWriter::Ref
+BinaryPlistWriter::dictionary(const std::vector<std::pair<Ref, Ref>>& entries) {
     Object o;
     o.containerMarker = 0xD0;
-    o.refs.reserve(entries.size() * 2);
+    o.offset = refs_.size();
+    o.length = static_cast<std::uint32_t>(entries.size() * 2);
     for (const auto& e : entries) {
-        o.refs.push_back(e.first);
+        refs_.push_back(e.first);
     }
     for (const auto& e : entries) {
-        o.refs.push_back(e.second);
+        refs_.push_back(e.second);
     }
-    objects_.push_back(std::move(o));
+    objects_.push_back(o);
     return static_cast<Ref>(objects_.size() - 1);
 }
 
 std::vector<std::uint8_t> BinaryPlistWriter::finish(Ref top) const {
     const std::size_t refWidth = widthFor(objects_.size());
     std::vector<std::uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.reserve(scalars_.size() + objects_.size() * 8 + 64);
+    out.reserve(scalars_.size() + refs_.size() * refWidth + objects_.size() * 8 + 64);
     std::vector<std::uint64_t> offsets;
     offsets.reserve(objects_.size());
     for (const Object& o : objects_) {
         offsets.push_back(out.size());
         if (o.containerMarker == 0) {
-            out.insert(out.end(), scalars_.begin() + o.scalarOffset,
-                       scalars_.begin() + o.scalarOffset + o.scalarLength);
+            out.insert(out.end(), scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset),
+                       scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset + o.length));
             continue;
         }
-        const std::size_t count = o.containerMarker == 0xD0 ? o.refs.size() / 2 : o.refs.size();
+        const std::size_t count = o.containerMarker == 0xD0 ? o.length / 2 : o.length;
         appendMarker(out, o.containerMarker, count);
-        for (const Ref r : o.refs) {
-            appendBigEndian(out, r, refWidth);
+        for (std::size_t i = 0; i < o.length; ++i) {
+            appendBigEndian(out, refs_[o.offset + i], refWidth);
         }
     }
     const std::uint64_t tableOffset = out.size();

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -31,6 +30,22 @@ public:
     bool textEquals(Ref ref, std::string_view ascii) const;
     std::vector<std::uint8_t> data(Ref ref) const;
     std::uint64_t uid(Ref ref) const;
+    // The reference number when the object is a reference (one look at the object).
+    std::optional<std::uint64_t> uidIfReference(Ref ref) const;
+
+    // The references an array holds, read in place.
+    class Elements {
+    public:
+        std::size_t size() const { return count_; }
+        Ref operator[](std::size_t i) const;
+
+    private:
+        friend class BinaryPlistView;
+        const std::uint8_t* payload_ = nullptr;
+        std::size_t count_ = 0;
+        std::size_t width_ = 0;
+    };
+    Elements elements(Ref array) const;
 
     // Elements of an array, entries of a dictionary.
     std::size_t count(Ref ref) const;
@@ -58,46 +73,46 @@ private:
     const std::uint8_t* offsetTable_ = nullptr;
 };
 
-// Builds a binary property list object by object. Equal values (texts, numbers, data,
-// references) are written once.
+// Builds a binary property list object by object. Equal scalars (texts, numbers, data,
+// references) are written once, except texts added with uniqueText.
 class BinaryPlistWriter {
 public:
     using Ref = std::uint32_t;
 
     Ref text(std::string_view utf8);
+    // A text the caller writes only once: no search for an equal one.
+    Ref uniqueText(std::string_view utf8);
     Ref integer(std::int64_t value);
     Ref real(double value);
     Ref boolean(bool value);
     Ref data(const std::vector<std::uint8_t>& bytes);
     Ref uid(std::uint64_t value);
-    Ref array(std::vector<Ref> elements);
+    Ref array(const std::vector<Ref>& elements);
     // Keys must be text objects.
-    Ref dictionary(std::vector<std::pair<Ref, Ref>> entries);
+    Ref dictionary(const std::vector<std::pair<Ref, Ref>>& entries);
 
     std::vector<std::uint8_t> finish(Ref top) const;
 
 private:
+    // A scalar's encoded bytes in scalars_, or a container's references in refs_.
     struct Object {
-        std::uint32_t scalarOffset = 0; // into scalars_, for scalars
-        std::uint32_t scalarLength = 0;
-        std::uint8_t containerMarker = 0; // 0xA0 or 0xD0 for containers
-        std::vector<Ref> refs;
+        std::uint64_t offset = 0;
+        std::uint32_t length = 0;
+        std::uint8_t containerMarker = 0; // 0xA0 or 0xD0 for containers, 0 for scalars
     };
-    Ref addScalar(const std::vector<std::uint8_t>& encoded);       // shared with equal ones
-    Ref addUniqueScalar(const std::vector<std::uint8_t>& encoded); // always a new object
+    void encodeText(std::string_view utf8);        // into scratch_
+    Ref addScalar(std::string_view encoded);       // shared with an equal one
+    Ref addUniqueScalar(std::string_view encoded); // always a new object
+    std::string_view scalarBytes(Ref ref) const;
+    void growScalarTable();
     static constexpr Ref kNoRef = UINT32_MAX;
 
     std::vector<Object> objects_;
     std::vector<std::uint8_t> scalars_;
-    struct TextHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view s) const {
-            return std::hash<std::string_view>{}(s);
-        }
-    };
-    using TextMap = std::unordered_map<std::string, Ref, TextHash, std::equal_to<>>;
-    TextMap texts_;
-    TextMap scalarRefs_; // by encoded bytes
+    std::vector<Ref> refs_;
+    // Open-addressing table of the shared scalars by their encoded bytes.
+    std::vector<Ref> scalarTable_;
+    std::size_t scalarTableUsed_ = 0;
     std::vector<std::uint8_t> scratch_;
     std::vector<Ref> uids_; // by reference number
 };

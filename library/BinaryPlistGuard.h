@@ -7,7 +7,8 @@ namespace tw::library {
 
 // Limits on what a binary property list may make a parser build.
 struct BinaryPlistLimits {
-    std::size_t maxFileSize = 256u << 20;
+    // No limit by default: what a file may make the decoder build grows with its size.
+    std::size_t maxFileSize = SIZE_MAX;
     // Containers nested deeper than this are refused (keyed archives nest about four deep).
     unsigned maxDepth = 32;
     // The tree the parser would build, counting shared objects once per reference: its node

@@ -12,6 +12,11 @@ namespace tw::library {
 // The platform's keyed archive (NSKeyedArchiver as a binary property list) of the records:
 // dictionaries, arrays, texts, numbers, booleans, dates, data and colors.
 
+// A decoded archive may take at most this many bytes per byte of its file, plus the constant;
+// larger expansions (objects shared too often) are refused.
+inline constexpr std::uint64_t kDecodedBytesPerFileByte = 128;
+inline constexpr std::uint64_t kDecodedBytesConstant = 16u << 20;
+
 // Decodes an archive whose root object is a dictionary. Input is untrusted: anything outside
 // the accepted classes and shapes raises KeyedArchiveError naming the problem.
 RecordRef decodeKeyedArchive(const std::uint8_t* data, std::size_t size);

@@ -1,5 +1,7 @@
 // Decoding of keyed archives. The binary property list is checked structurally first and then
-// read in place; the archive graph is walked with range, class and cycle checks.
+// read in place; the archive graph is walked with range, class and cycle checks. Every archive
+// object is decoded once and shared by all that refer to it, and the decoded size is bounded in
+// bytes by the file's size (DecodeBudget).
 
 #include "ArchiveClasses.h"
 #include "BinaryPlist.h"
@@ -29,10 +31,46 @@ using Kind = BinaryPlistView::Kind;
 constexpr unsigned kMaxGraphDepth = 64;
 constexpr std::size_t kMaxIndexSetCount = 1u << 20;
 
+// What one more reference to a decoded object costs: a list element, or a record field with its
+// own copy of the key.
+constexpr std::uint64_t kElementCost = sizeof(Value);
+constexpr std::uint64_t kFieldCost = sizeof(Value) + sizeof(std::string) + 4 * sizeof(void*);
+// What a decoded text or data costs besides its bytes (its shared holder).
+constexpr std::uint64_t kSharedLeafCost = 64;
+
+// The bytes a decoded archive may take: a fixed multiple of the file's size plus a constant.
+// Shared objects are counted once; a container reached again through another reference is
+// counted again with its elements (whoever walks the records walks it again), never its texts.
+class DecodeBudget {
+public:
+    explicit DecodeBudget(std::size_t fileSize)
+        : fileSize_(fileSize), limit_(kDecodedBytesPerFileByte * fileSize + kDecodedBytesConstant) {
+    }
+
+    // Bytes held once: texts, data, colors, key copies.
+    void charge(std::uint64_t bytes) {
+        held_ += bytes;
+        check(0);
+    }
+    // The elements of a subtree (counted per reference); checked together with what is held.
+    void check(std::uint64_t subtree) const {
+        if (held_ > limit_ || subtree > limit_ - held_) {
+            fail("the archive expands beyond the allowed size (more than " +
+                 std::to_string(limit_) + " bytes decoded from a file of " +
+                 std::to_string(fileSize_) + " bytes)");
+        }
+    }
+
+private:
+    std::uint64_t fileSize_;
+    std::uint64_t limit_;
+    std::uint64_t held_ = 0;
+};
+
 class ArchiveReader {
 public:
     ArchiveReader(const std::uint8_t* data, std::size_t size)
-        : view_((checkBinaryPlist(data, size), data), size) {
+        : view_((checkBinaryPlist(data, size), data), size), budget_(size) {
         const Ref top = view_.top();
         if (!isType(top, Kind::dictionary)) {
             fail("the property list is not an archive (its top is not a dictionary)");
@@ -49,10 +87,10 @@ public:
         if (!isType(objects, Kind::array)) {
             fail("the keyed archive has no $objects array");
         }
-        const std::size_t count = view_.count(objects);
-        objects_.reserve(count);
-        for (std::size_t i = 0; i < count; ++i) {
-            objects_.push_back(view_.element(objects, i));
+        const auto elements = view_.elements(objects);
+        objects_.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            objects_.push_back(elements[i]);
         }
         states_.assign(objects_.size(), State{});
         const Ref topMap = get(top, "$top");
@@ -99,9 +137,9 @@ private:
     bool isType(Ref ref, Kind kind) const { return ref != kNone && view_.kind(ref) == kind; }
 
     struct State {
-        std::uint8_t mark = 0;       // 0 unvisited, 1 being decoded, 2 decoded container
-        std::uint32_t container = 0; // index into containers_ once decoded
-        std::uint64_t expanded = 0;
+        std::uint8_t mark = 0;      // 0 unvisited, 1 being decoded, 2 decoded
+        std::uint32_t value = 0;    // index into decoded_ once decoded
+        std::uint64_t expanded = 0; // containers: their elements' cost, per reference
     };
 
     void checkUid(std::uint64_t uid) const {
@@ -112,13 +150,12 @@ private:
     }
 
     std::uint64_t uidOf(Ref node, const char* what) const {
-        if (!isType(node, Kind::uid)) {
+        const auto uid = node == kNone ? std::nullopt : view_.uidIfReference(node);
+        if (!uid) {
             fail(std::string(what) + " is not an object reference");
         }
-        std::uint64_t uid = 0;
-        uid = view_.uid(node);
-        checkUid(uid);
-        return uid;
+        checkUid(*uid);
+        return *uid;
     }
 
     ArchiveClass classOf(Ref node, std::uint64_t uid) {
@@ -249,10 +286,10 @@ private:
             fail("object " + std::to_string(uid) + " has no " + key + " array");
         }
         std::vector<std::uint64_t> uids;
-        const std::uint32_t n = view_.count(array);
-        uids.reserve(n);
-        for (std::uint32_t i = 0; i < n; ++i) {
-            const std::uint64_t element = uidOf(view_.element(array, i), key);
+        const auto elements = view_.elements(array);
+        uids.reserve(elements.size());
+        for (std::size_t i = 0; i < elements.size(); ++i) {
+            const std::uint64_t element = uidOf(elements[i], key);
             if (element == 0) {
                 fail("object " + std::to_string(uid) + " holds nil in " + key);
             }
@@ -263,12 +300,13 @@ private:
 
     void addExpanded(std::uint64_t& expanded, std::uint64_t amount) const {
         expanded += amount;
-        if (expanded > 64 * objects_.size() + 4096) {
-            fail("the archive's objects are shared too often to be expanded");
-        }
+        budget_.check(expanded);
     }
 
-    Value decodeObject(std::uint64_t uid, unsigned depth, std::uint64_t& expanded) {
+    // The value of an object, decoded on its first reference and shared by the later ones. Each
+    // reference adds its cost to expanded.
+    Value decodeObject(std::uint64_t uid, unsigned depth, std::uint64_t& expanded,
+                       std::uint64_t referenceCost = kElementCost) {
         checkUid(uid);
         if (uid == 0) {
             fail("a value is nil where an object is required");
@@ -280,33 +318,33 @@ private:
         if (state.mark == 1) {
             fail("object " + std::to_string(uid) + " contains itself");
         }
-        if (state.mark == 2) {
-            addExpanded(expanded, state.expanded);
-            return containers_[state.container];
+        if (state.mark == 0) {
+            state.mark = 1;
+            std::uint64_t own = 0;
+            Value value = decodeFirst(uid, depth, own);
+            State& done = states_[uid];
+            done.mark = 2;
+            done.expanded = own;
+            done.value = static_cast<std::uint32_t>(decoded_.size());
+            decoded_.push_back(std::move(value));
         }
+        addExpanded(expanded, referenceCost + states_[uid].expanded);
+        return decoded_[states_[uid].value];
+    }
+
+    Value decodeFirst(std::uint64_t uid, unsigned depth, std::uint64_t& own) {
         Ref node = objects_[uid];
         switch (view_.kind(node)) {
         case Kind::text:
-            addExpanded(expanded, 1);
-            return Value(view_.text(node));
+            return sharedText(view_.text(node));
         case Kind::integer:
-            addExpanded(expanded, 1);
             return Value(Integer{view_.integer(node)});
-        case Kind::real: {
-            double d = 0;
-            d = view_.real(node);
-            addExpanded(expanded, 1);
-            return Value(Real{d});
-        }
-        case Kind::boolean: {
-            bool b = false;
-            b = view_.boolean(node);
-            addExpanded(expanded, 1);
-            return Value(Boolean{b != 0});
-        }
+        case Kind::real:
+            return Value(Real{view_.real(node)});
+        case Kind::boolean:
+            return Value(Boolean{view_.boolean(node)});
         case Kind::data:
-            addExpanded(expanded, 1);
-            return Value(Data{view_.data(node)});
+            return sharedData(view_.data(node));
         case Kind::dictionary:
             break;
         default:
@@ -316,15 +354,13 @@ private:
         const ArchiveClass cls = classOf(node, uid);
         switch (cls) {
         case ArchiveClass::string:
-            addExpanded(expanded, 1);
-            return Value(stringField(node, uid));
+            return sharedText(stringField(node, uid));
         case ArchiveClass::data: {
             Ref inner = get(node, "NS.data");
             if (!isType(inner, Kind::data)) {
                 fail("the data object " + std::to_string(uid) + " has no bytes");
             }
-            addExpanded(expanded, 1);
-            return Value(Data{view_.data(inner)});
+            return sharedData(view_.data(inner));
         }
         case ArchiveClass::date: {
             Ref time = get(node, "NS.time");
@@ -336,15 +372,14 @@ private:
             } else {
                 fail("the date object " + std::to_string(uid) + " has no NS.time");
             }
-            addExpanded(expanded, 1);
             return Value(Date{seconds});
         }
         case ArchiveClass::color:
-            addExpanded(expanded, 1);
-            return Value(decodeColor(node, uid, depth));
+            budget_.charge(sizeof(StoredColor));
+            return decodeColor(node, uid, depth);
         case ArchiveClass::array:
         case ArchiveClass::dictionary:
-            return decodeContainer(node, uid, cls, depth, expanded);
+            return decodeContainer(node, uid, cls, depth, own);
         case ArchiveClass::colorSpace:
         case ArchiveClass::indexSet:
             break;
@@ -353,11 +388,18 @@ private:
              std::string(archiveClassName(cls)) + "', which may not appear there");
     }
 
+    Value sharedText(std::string text) {
+        budget_.charge(kSharedLeafCost + text.size());
+        return Value(std::make_shared<const std::string>(std::move(text)));
+    }
+
+    Value sharedData(std::vector<std::uint8_t> bytes) {
+        budget_.charge(kSharedLeafCost + bytes.size());
+        return Value(std::make_shared<const Data>(Data{std::move(bytes)}));
+    }
+
     Value decodeContainer(Ref node, std::uint64_t uid, ArchiveClass cls, unsigned depth,
-                          std::uint64_t& expanded) {
-        states_[uid].mark = 1;
-        std::uint64_t own = 1;
-        Value result;
+                          std::uint64_t& own) {
         if (cls == ArchiveClass::array) {
             auto list = makeList();
             const auto uids = uidArray(node, "NS.objects", uid);
@@ -365,55 +407,57 @@ private:
             for (const auto element : uids) {
                 list->append(decodeObject(element, depth + 1, own));
             }
-            result = Value(list);
-        } else {
-            auto record = makeRecord();
-            const auto keys = uidArray(node, "NS.keys", uid);
-            const auto values = uidArray(node, "NS.objects", uid);
-            if (keys.size() != values.size()) {
-                fail("the dictionary " + std::to_string(uid) +
-                     " has different numbers of keys and values");
-            }
-            for (std::size_t i = 0; i < keys.size(); ++i) {
-                std::string key = textAt(keys[i], "a dictionary key");
-                record->set(key, decodeObject(values[i], depth + 1, own));
-            }
-            result = Value(record);
+            return Value(list);
         }
-        addExpanded(expanded, own);
-        State& state = states_[uid];
-        state.mark = 2;
-        state.expanded = own;
-        state.container = static_cast<std::uint32_t>(containers_.size());
-        containers_.push_back(result);
-        return result;
+        auto record = makeRecord();
+        const auto keys = uidArray(node, "NS.keys", uid);
+        const auto values = uidArray(node, "NS.objects", uid);
+        if (keys.size() != values.size()) {
+            fail("the dictionary " + std::to_string(uid) +
+                 " has different numbers of keys and values");
+        }
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            const std::string key = keyAt(keys[i]);
+            record->set(key, decodeObject(values[i], depth + 1, own, kFieldCost + key.size()));
+        }
+        return Value(record);
     }
 
-    StoredColor decodeColor(Ref node, std::uint64_t uid, unsigned depth) {
+    // A dictionary key: records keep their own copy of it.
+    std::string keyAt(std::uint64_t uid) {
+        Ref node = objects_[uid];
+        if (isType(node, Kind::text)) {
+            return view_.text(node);
+        }
+        return textAt(uid, "a dictionary key");
+    }
+
+    Value decodeColor(Ref node, std::uint64_t uid, unsigned depth) {
         const auto code = intField(node, "NSColorSpace");
         if (!code) {
             fail("the color object " + std::to_string(uid) + " has no NSColorSpace");
         }
         if (get(node, "NSComponents") != kNone && get(node, "NSCustomColorSpace") != kNone) {
-            return decodeCustomSpaceColor(node, uid, *code);
+            return Value(decodeCustomSpaceColor(node, uid, *code));
         }
         switch (*code) {
         case 1:
         case 2:
-            return legacyColor(node, uid, "NSRGB",
-                               *code == 1 ? ColorSpace::calibratedRGB : ColorSpace::deviceRGB);
+            return Value(
+                legacyColor(node, uid, "NSRGB",
+                            *code == 1 ? ColorSpace::calibratedRGB : ColorSpace::deviceRGB));
         case 3:
         case 4:
-            return legacyColor(node, uid, "NSWhite",
-                               *code == 3 ? ColorSpace::calibratedWhite : ColorSpace::deviceWhite);
+            return Value(
+                legacyColor(node, uid, "NSWhite",
+                            *code == 3 ? ColorSpace::calibratedWhite : ColorSpace::deviceWhite));
         case 5:
-            return legacyColor(node, uid, get(node, "NSCMYK") != kNone ? "NSCMYK" : "NSCYMK",
-                               ColorSpace::deviceCMYK);
+            return Value(legacyColor(node, uid, get(node, "NSCMYK") != kNone ? "NSCMYK" : "NSCYMK",
+                                     ColorSpace::deviceCMYK));
         case 6:
-            return decodeCatalogColor(node, uid, depth);
+            return Value(decodeCatalogColor(node, uid, depth));
         case 10:
-            fail("the color object " + std::to_string(uid) +
-                 " is a pattern color, which is not supported");
+            return Value(UnsupportedColor{"pattern color", archivedGraphOf(uid)});
         default:
             break;
         }
@@ -421,7 +465,7 @@ private:
                                          std::pair{"NSWhite", ColorSpace::calibratedWhite},
                                          std::pair{"NSCMYK", ColorSpace::deviceCMYK}}) {
             if (get(node, key) != kNone) {
-                return legacyColor(node, uid, key, space);
+                return Value(legacyColor(node, uid, key, space));
             }
         }
         fail("the color object " + std::to_string(uid) + " has an unknown form (" +
@@ -466,6 +510,7 @@ private:
         if (!color) {
             fail("the named color " + std::to_string(uid) + " has no fallback color");
         }
+        budget_.charge(kSharedLeafCost + name.catalog.size() + name.name.size());
         StoredColor result = *color;
         result.catalogName = std::make_shared<const CatalogName>(std::move(name));
         return result;
@@ -488,16 +533,45 @@ private:
             classOf(spaceNode, spaceUid) != ArchiveClass::colorSpace) {
             fail("the color space of color " + std::to_string(uid) + " is not a color space");
         }
-        form->spaceFields = scalarFields(spaceNode, {"$class"});
+        auto& space = spaceFields_[spaceUid];
+        if (!space) {
+            space = std::make_shared<const std::vector<ArchivedField>>(
+                scalarFields(spaceNode, {"$class"}));
+        }
+        form->spaceFields = space;
         form->extraFields = scalarFields(node, {"$class", "NSColorSpace", "NSRGB", "NSWhite",
                                                 "NSCMYK", "NSComponents", "NSCustomColorSpace"});
+        budget_.charge(sizeof(ColorArchiveForm) + form->legacyText.bytes.size() +
+                       form->componentsText.bytes.size());
 
-        std::optional<Data> icc;
-        for (const auto& f : form->spaceFields) {
+        const auto [known, added] = spaceModels_.try_emplace(spaceUid);
+        if (added) {
+            known->second = spaceOf(spaceNode, *space);
+        }
+        auto [model, profileSpace] = known->second;
+        if (!model) {
+            model = code == 3 || code == 4 ? 0 : code == 5 ? 2 : 1;
+        }
+        const ColorSpace colorSpace = *model == 0   ? ColorSpace::calibratedWhite
+                                      : *model == 2 ? ColorSpace::deviceCMYK
+                                                    : profileSpace;
+        const std::string text(form->componentsText.bytes.begin(),
+                               form->componentsText.bytes.end());
+        const auto values = parseComponentsText(text);
+        if (!values) {
+            fail("the color object " + std::to_string(uid) + " has malformed NSComponents");
+        }
+        return StoredColor{colorFrom(colorSpace, *values, uid), std::move(form), nullptr};
+    }
+
+    // A color-space object's model (0 gray, 1 RGB, 2 CMYK; none when it does not say) and the
+    // RGB space it stands for.
+    std::pair<std::optional<std::int64_t>, ColorSpace>
+    spaceOf(Ref spaceNode, const std::vector<ArchivedField>& fields) {
+        const Data* icc = nullptr;
+        for (const auto& f : fields) {
             if (f.key == "NSICC") {
-                if (const auto* d = std::get_if<Data>(&f.value)) {
-                    icc = *d;
-                }
+                icc = std::get_if<Data>(&f.value);
             }
         }
         auto model = intField(spaceNode, "NSModel");
@@ -505,26 +579,108 @@ private:
             const std::string signature(icc->bytes.begin() + 16, icc->bytes.begin() + 20);
             model = signature == "GRAY" ? 0 : signature == "CMYK" ? 2 : 1;
         }
-        if (!model) {
-            model = code == 3 || code == 4 ? 0 : code == 5 ? 2 : 1;
-        }
         ColorSpace space = ColorSpace::sRGB;
-        if (*model == 0) {
-            space = ColorSpace::calibratedWhite;
-        } else if (*model == 2) {
-            space = ColorSpace::deviceCMYK;
-        } else if (intField(spaceNode, "NSSpaceID") == 12) {
+        if (intField(spaceNode, "NSSpaceID") == 12) {
             space = ColorSpace::displayP3;
         } else if (intField(spaceNode, "NSID") != 7 && icc) {
             space = rgbSpaceOfProfile(icc->bytes);
         }
-        const std::string text(form->componentsText.bytes.begin(),
-                               form->componentsText.bytes.end());
-        const auto values = parseComponentsText(text);
-        if (!values) {
-            fail("the color object " + std::to_string(uid) + " has malformed NSComponents");
+        return {model, space};
+    }
+
+    static std::uint64_t heldBytes(const ArchivedField& field) {
+        if (const auto* text = std::get_if<std::string>(&field.value)) {
+            return text->size();
         }
-        return StoredColor{colorFrom(space, *values, uid), std::move(form), nullptr};
+        if (const auto* data = std::get_if<Data>(&field.value)) {
+            return data->bytes.size();
+        }
+        return 0;
+    }
+
+    // The object and every object it refers to, as property-list values, for writing back an
+    // object this system does not interpret.
+    std::shared_ptr<const ArchivedGraph> archivedGraphOf(std::uint64_t uid) {
+        auto graph = std::make_shared<ArchivedGraph>();
+        std::unordered_map<std::uint64_t, std::size_t> indexOf{{0, 0}, {uid, 1}};
+        std::vector<std::uint64_t> pending{uid};
+        graph->objects.resize(2);
+        for (std::size_t next = 0; next < pending.size(); ++next) {
+            const std::uint64_t current = pending[next];
+            ArchivedNode node = archivedNodeOf(objects_[current], indexOf, pending);
+            graph->objects[indexOf[current]] = std::move(node);
+            graph->objects.resize(pending.size() + 1);
+        }
+        return graph;
+    }
+
+    // Property lists nest boundedly deep (checkBinaryPlist).
+    ArchivedNode archivedNodeOf(Ref ref, std::unordered_map<std::uint64_t, std::size_t>& indexOf,
+                                std::vector<std::uint64_t>& pending) {
+        budget_.charge(sizeof(ArchivedNode));
+        ArchivedNode node;
+        switch (view_.kind(ref)) {
+        case Kind::boolean:
+            node.value = view_.boolean(ref);
+            break;
+        case Kind::integer:
+            node.value = view_.integer(ref);
+            break;
+        case Kind::real:
+        case Kind::date:
+            node.value = view_.real(ref);
+            break;
+        case Kind::text: {
+            std::string text = view_.text(ref);
+            budget_.charge(text.size());
+            node.value = std::move(text);
+            break;
+        }
+        case Kind::data: {
+            Data data{view_.data(ref)};
+            budget_.charge(data.bytes.size());
+            node.value = std::move(data);
+            break;
+        }
+        case Kind::uid: {
+            const std::uint64_t target = view_.uid(ref);
+            checkUid(target);
+            const auto [it, added] = indexOf.try_emplace(target, pending.size() + 1);
+            if (added) {
+                pending.push_back(target);
+            }
+            node.value = ArchivedNode::Reference{it->second};
+            break;
+        }
+        case Kind::array: {
+            std::vector<ArchivedNode> elements;
+            const std::size_t n = view_.count(ref);
+            for (std::size_t i = 0; i < n; ++i) {
+                elements.push_back(archivedNodeOf(view_.element(ref, i), indexOf, pending));
+            }
+            node.value = std::move(elements);
+            break;
+        }
+        case Kind::dictionary: {
+            // Key order means nothing in a dictionary: one order, so that equal objects read
+            // from differently ordered files compare equal.
+            std::vector<std::pair<std::string, Ref>> fields;
+            const std::size_t n = view_.count(ref);
+            for (std::size_t i = 0; i < n; ++i) {
+                fields.emplace_back(view_.text(view_.key(ref, i)), view_.value(ref, i));
+                budget_.charge(fields.back().first.size());
+            }
+            std::stable_sort(fields.begin(), fields.end(),
+                             [](const auto& a, const auto& b) { return a.first < b.first; });
+            ArchivedNode::Entries entries;
+            for (auto& [key, value] : fields) {
+                entries.push_back({std::move(key), archivedNodeOf(value, indexOf, pending)});
+            }
+            node.value = std::move(entries);
+            break;
+        }
+        }
+        return node;
     }
 
     // The fields of an object dictionary that are plain values or data objects, in key order.
@@ -574,6 +730,7 @@ private:
             default:
                 continue; // nothing else appears in the color forms
             }
+            budget_.charge(sizeof(ArchivedField) + key.size() + heldBytes(field));
             fields.push_back(std::move(field));
         }
         std::sort(fields.begin(), fields.end(),
@@ -640,7 +797,13 @@ private:
     BinaryPlistView view_;
     std::vector<Ref> objects_;
     std::vector<State> states_;
-    std::vector<Value> containers_; // the decoded lists and records, shared by reference
+    DecodeBudget budget_;
+    std::vector<Value> decoded_; // every decoded object, shared by its references
+    // The fields of each color-space object, read once and shared by its colors.
+    std::unordered_map<std::uint64_t, std::shared_ptr<const std::vector<ArchivedField>>>
+        spaceFields_;
+    std::unordered_map<std::uint64_t, std::pair<std::optional<std::int64_t>, ColorSpace>>
+        spaceModels_;
     std::unordered_map<std::uint64_t, ArchiveClass> classes_;
     std::uint64_t rootUid_ = 0;
 };

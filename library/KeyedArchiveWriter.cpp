@@ -11,6 +11,7 @@
 #include "KeyedArchiveError.h"
 
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <unordered_set>
@@ -109,7 +110,7 @@ private:
 
     void finish(std::uint64_t uid, Fields fields, ArchiveClass cls) {
         fields.push_back(field("$class", plist_.uid(classUid(cls))));
-        objects_[uid] = plist_.dictionary(std::move(fields));
+        objects_[uid] = plist_.dictionary(fields);
     }
 
     std::uint64_t classUid(ArchiveClass cls) {
@@ -120,7 +121,7 @@ private:
         for (const auto name : archiveClassChain(cls)) {
             chain.push_back(plist_.text(name));
         }
-        const PlistRef chainRef = plist_.array(std::move(chain));
+        const PlistRef chainRef = plist_.array(chain);
         const std::uint64_t uid =
             append(plist_.dictionary({field("$classes", chainRef),
                                       field("$classname", plist_.text(archiveClassName(cls)))}));
@@ -128,13 +129,25 @@ private:
         return uid;
     }
 
-    std::uint64_t encodeText(const std::string& text) {
-        if (const auto it = texts_.find(text); it != texts_.end()) {
-            return it->second;
+    // Equal texts are one object, as the platform archiver writes them. The texts stay alive
+    // while the records are encoded.
+    std::uint64_t encodeText(std::string_view text) {
+        const auto [it, added] = texts_.try_emplace(text, 0);
+        if (added) {
+            it->second = append(plist_.uniqueText(text));
         }
-        const std::uint64_t uid = append(plist_.text(text));
-        texts_.emplace(text, uid);
-        return uid;
+        return it->second;
+    }
+
+    // Numbers and data are immutable: equal ones are one object.
+    std::uint64_t encodeShared(PlistRef ref) {
+        if (ref >= sharedUids_.size()) {
+            sharedUids_.resize(ref + ref / 2 + 16, 0);
+        }
+        if (sharedUids_[ref] == 0) {
+            sharedUids_[ref] = append(ref);
+        }
+        return sharedUids_[ref];
     }
 
     std::uint64_t encodeValue(const Value& value) {
@@ -142,15 +155,25 @@ private:
             ArchiveWriter& w;
             std::uint64_t operator()(const std::string& t) { return w.encodeText(t); }
             std::uint64_t operator()(const Integer& n) {
-                return w.append(w.plist_.integer(n.value));
+                return w.encodeShared(w.plist_.integer(n.value));
             }
-            std::uint64_t operator()(const Real& r) { return w.append(w.plist_.real(r.value)); }
+            std::uint64_t operator()(const Real& r) {
+                return w.encodeShared(w.plist_.real(r.value));
+            }
             std::uint64_t operator()(const Boolean& b) {
-                return w.append(w.plist_.boolean(b.value));
+                return w.encodeShared(w.plist_.boolean(b.value));
             }
             std::uint64_t operator()(const Date& d) { return w.encodeDate(d); }
             std::uint64_t operator()(const StoredColor& c) { return w.encodeColor(c); }
-            std::uint64_t operator()(const Data& d) { return w.append(w.plist_.data(d.bytes)); }
+            std::uint64_t operator()(const UnsupportedColor& c) {
+                if (!c.archive) {
+                    throw KeyedArchiveError("a record holds an empty unsupported color");
+                }
+                return w.encodeArchivedGraph(*c.archive);
+            }
+            std::uint64_t operator()(const Data& d) {
+                return w.encodeShared(w.plist_.data(d.bytes));
+            }
             std::uint64_t operator()(const ListRef& l) {
                 if (!l) {
                     throw KeyedArchiveError("a record holds an empty list reference");
@@ -164,7 +187,7 @@ private:
                 return w.encodeRecord(*r);
             }
         };
-        return std::visit(Visitor{*this}, value.storage());
+        return value.visit(Visitor{*this});
     }
 
     // Containers met again are the same object: they get the same number. A container met
@@ -192,7 +215,7 @@ private:
         }
         inProgress_.erase(&list);
         containers_.emplace(&list, uid);
-        finish(uid, {field("NS.objects", plist_.array(std::move(elements)))}, ArchiveClass::array);
+        finish(uid, {field("NS.objects", plist_.array(elements))}, ArchiveClass::array);
         return uid;
     }
 
@@ -203,20 +226,31 @@ private:
         const std::uint64_t uid = reserve();
         inProgress_.insert(&record);
         std::vector<PlistRef> keys;
-        std::vector<PlistRef> values;
+        std::vector<const Value*> fieldValues;
         keys.reserve(record.size());
-        values.reserve(record.size());
+        fieldValues.reserve(record.size());
+        // Records of a library share their keys: try the previous record's keys first.
+        std::size_t position = 0;
         for (const auto& entry : record.fields()) {
-            keys.push_back(plist_.uid(encodeText(entry.first)));
+            if (position == lastKeys_.size()) {
+                lastKeys_.emplace_back();
+            }
+            auto& last = lastKeys_[position++];
+            if (last.first != entry.first || last.second == 0) {
+                last = {entry.first, encodeText(entry.first)};
+            }
+            keys.push_back(plist_.uid(last.second));
+            fieldValues.push_back(&entry.second);
         }
-        for (const auto& entry : record.fields()) {
-            values.push_back(plist_.uid(encodeValue(entry.second)));
+        std::vector<PlistRef> values;
+        values.reserve(record.size());
+        for (const Value* value : fieldValues) {
+            values.push_back(plist_.uid(encodeValue(*value)));
         }
         inProgress_.erase(&record);
         containers_.emplace(&record, uid);
         finish(uid,
-               {field("NS.keys", plist_.array(std::move(keys))),
-                field("NS.objects", plist_.array(std::move(values)))},
+               {field("NS.keys", plist_.array(keys)), field("NS.objects", plist_.array(values))},
                ArchiveClass::dictionary);
         return uid;
     }
@@ -278,13 +312,89 @@ private:
         for (const auto& extra : form.extraFields) {
             fields.push_back(field(extra.key, fieldValue(extra)));
         }
-        const std::uint64_t spaceUid = reserve();
-        Fields spaceFields;
-        for (const auto& f : form.spaceFields) {
-            spaceFields.push_back(field(f.key, fieldValue(f)));
+        // Colors read with one color space share it again.
+        const auto [known, added] = archivedSpaces_.try_emplace(form.spaceFields.get(), 0);
+        if (added) {
+            known->second = reserve();
+            Fields spaceFields;
+            if (form.spaceFields) {
+                for (const auto& f : *form.spaceFields) {
+                    spaceFields.push_back(field(f.key, fieldValue(f)));
+                }
+            }
+            finish(known->second, std::move(spaceFields), ArchiveClass::colorSpace);
         }
-        finish(spaceUid, std::move(spaceFields), ArchiveClass::colorSpace);
-        fields.push_back(field("NSCustomColorSpace", plist_.uid(spaceUid)));
+        fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
+    }
+
+    // An object kept as read, with the objects it refers to. Class descriptions of classes this
+    // writer describes itself are replaced by its own, so each class is described once.
+    std::uint64_t encodeArchivedGraph(const ArchivedGraph& graph) {
+        if (graph.objects.size() < 2) {
+            throw KeyedArchiveError("a record holds an empty unsupported color");
+        }
+        if (const auto it = graphs_.find(&graph); it != graphs_.end()) {
+            return it->second; // the same object again
+        }
+        std::vector<std::uint64_t> uids(graph.objects.size(), 0);
+        for (std::size_t i = 1; i < graph.objects.size(); ++i) {
+            const auto own = ownClassOf(graph.objects[i]);
+            uids[i] = own ? classUid(*own) : reserve();
+        }
+        for (std::size_t i = 1; i < graph.objects.size(); ++i) {
+            if (!ownClassOf(graph.objects[i])) {
+                objects_[uids[i]] = archivedValue(graph.objects[i], uids);
+            }
+        }
+        graphs_.emplace(&graph, uids[1]);
+        return uids[1];
+    }
+
+    static std::optional<ArchiveClass> ownClassOf(const ArchivedNode& node) {
+        const auto* entries = std::get_if<ArchivedNode::Entries>(&node.value);
+        if (!entries) {
+            return std::nullopt;
+        }
+        for (const auto& [key, value] : *entries) {
+            const auto* name = std::get_if<std::string>(&value.value);
+            if (key == "$classname" && name) {
+                const auto cls = archiveClassNamed(*name);
+                if (cls && archiveClassName(*cls) == *name) {
+                    return cls;
+                }
+            }
+        }
+        return std::nullopt;
+    }
+
+    PlistRef archivedValue(const ArchivedNode& node, const std::vector<std::uint64_t>& uids) {
+        struct Visitor {
+            ArchiveWriter& w;
+            const std::vector<std::uint64_t>& uids;
+            PlistRef operator()(bool v) { return w.plist_.boolean(v); }
+            PlistRef operator()(std::int64_t v) { return w.plist_.integer(v); }
+            PlistRef operator()(double v) { return w.plist_.real(v); }
+            PlistRef operator()(const std::string& v) { return w.plist_.text(v); }
+            PlistRef operator()(const Data& d) { return w.plist_.data(d.bytes); }
+            PlistRef operator()(const ArchivedNode::Reference& r) {
+                return w.plist_.uid(r.index < uids.size() ? uids[r.index] : 0);
+            }
+            PlistRef operator()(const std::vector<ArchivedNode>& elements) {
+                std::vector<PlistRef> refs;
+                for (const auto& e : elements) {
+                    refs.push_back(w.archivedValue(e, uids));
+                }
+                return w.plist_.array(refs);
+            }
+            PlistRef operator()(const ArchivedNode::Entries& entries) {
+                Fields fields;
+                for (const auto& [key, value] : entries) {
+                    fields.push_back(w.field(key, w.archivedValue(value, uids)));
+                }
+                return w.plist_.dictionary(fields);
+            }
+        };
+        return std::visit(Visitor{*this, uids}, node.value);
     }
 
     // The legacy payload: components, then alpha only when it is not 1, NUL-terminated.
@@ -332,26 +442,35 @@ private:
         fields.push_back(
             field("NSComponents",
                   plist_.data(bytesOf(componentsText({c[0], c[1], c[2], color.alpha()}), false))));
-        const std::uint64_t spaceUid = reserve();
-        Fields space;
-        if (const auto profile = iccProfileOf(color.space())) {
-            space.push_back(field("NSICC", plist_.data(*profile)));
+        // One color-space object per space, as the platform's shared space objects are written.
+        const auto [known, added] = colorSpaces_.try_emplace(color.space(), 0);
+        if (added) {
+            known->second = reserve();
+            Fields space;
+            if (const auto profile = iccProfileOf(color.space())) {
+                space.push_back(field("NSICC", plist_.data(*profile)));
+            }
+            if (color.space() == ColorSpace::sRGB) {
+                space.push_back(field("NSID", plist_.integer(7)));
+            } else if (color.space() == ColorSpace::displayP3) {
+                space.push_back(field("NSSpaceID", plist_.integer(12)));
+            }
+            space.push_back(field("NSModel", plist_.integer(1)));
+            finish(known->second, std::move(space), ArchiveClass::colorSpace);
         }
-        if (color.space() == ColorSpace::sRGB) {
-            space.push_back(field("NSID", plist_.integer(7)));
-        } else if (color.space() == ColorSpace::displayP3) {
-            space.push_back(field("NSSpaceID", plist_.integer(12)));
-        }
-        space.push_back(field("NSModel", plist_.integer(1)));
-        finish(spaceUid, std::move(space), ArchiveClass::colorSpace);
-        fields.push_back(field("NSCustomColorSpace", plist_.uid(spaceUid)));
+        fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
     }
 
     BinaryPlistWriter plist_;
     std::vector<std::pair<std::string, PlistRef>> keyRefs_;
     std::vector<PlistRef> objects_;
     std::map<ArchiveClass, std::uint64_t> classUids_;
-    std::unordered_map<std::string, std::uint64_t> texts_;
+    std::unordered_map<std::string_view, std::uint64_t> texts_;
+    std::vector<std::pair<std::string_view, std::uint64_t>> lastKeys_;
+    std::vector<std::uint64_t> sharedUids_; // by property-list object; 0 when not written yet
+    std::map<ColorSpace, std::uint64_t> colorSpaces_;
+    std::unordered_map<const void*, std::uint64_t> archivedSpaces_;
+    std::unordered_map<const ArchivedGraph*, std::uint64_t> graphs_;
     std::unordered_map<const void*, std::uint64_t> containers_;
     std::unordered_set<const void*> inProgress_;
 };

@@ -106,6 +106,15 @@ LibraryStore::LoadResult LibraryStore::loadOnWorker(StoragePaths paths, fs::path
     LoadResult result;
     std::error_code ec;
     fs::create_directories(paths.databaseFolder(), ec); // not checked: writes fail later
+    // Saves interrupted by a kill leave their temporary files: remove the stale ones.
+    removeStaleTemporaryFiles(
+        paths.databaseFolder(),
+        {paths.localLibraryFile().filename().string(), paths.historyFile().filename().string()},
+        now);
+    if (dataPath.parent_path() != paths.databaseFolder()) {
+        removeStaleTemporaryFiles(dataPath.parent_path(), {dataPath.filename().string()}, now);
+    }
+    removeStaleTemporaryFiles(paths.backupFolder(), {}, now);
 
     result.historyPath = paths.historyFile();
     if (fs::exists(result.historyPath, ec)) {

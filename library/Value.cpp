@@ -5,6 +5,28 @@
 
 namespace tw::library {
 
+bool ColorArchiveForm::operator==(const ColorArchiveForm& other) const {
+    const bool sameSpace = spaceFields == other.spaceFields ||
+                           (spaceFields && other.spaceFields && *spaceFields == *other.spaceFields);
+    return sameSpace && legacyCode == other.legacyCode && legacyKey == other.legacyKey &&
+           legacyText == other.legacyText && componentsText == other.componentsText &&
+           extraFields == other.extraFields;
+}
+
+bool ArchivedNode::operator==(const ArchivedNode& other) const {
+    return value == other.value;
+}
+
+const Value::SharedText& Value::emptyText() {
+    static const SharedText empty = std::make_shared<const std::string>();
+    return empty;
+}
+
+Value::SharedText Value::sharedText() const {
+    const auto* held = std::get_if<SharedText>(&storage_);
+    return held ? *held : nullptr;
+}
+
 ListRef Value::list() const {
     const auto* l = get<ListRef>();
     return l ? *l : nullptr;
@@ -57,11 +79,16 @@ const Value* Record::find(std::string_view key) const {
 }
 
 void Record::set(std::string_view key, Value value) {
-    const auto it = fields_.find(key);
-    if (it != fields_.end()) {
+    // Files list a record's keys in order: appending is the common case.
+    if (fields_.empty() || fields_.rbegin()->first < key) {
+        fields_.emplace_hint(fields_.end(), std::string(key), std::move(value));
+        return;
+    }
+    const auto it = fields_.lower_bound(key);
+    if (it != fields_.end() && it->first == key) {
         it->second = std::move(value);
     } else {
-        fields_.emplace(std::string(key), std::move(value));
+        fields_.emplace_hint(it, std::string(key), std::move(value));
     }
 }
 
@@ -130,11 +157,16 @@ bool deepEqual(const Value& a, const Value& b) {
         }
         return *a.number() == *b.number();
     }
-    if (a.storage().index() != b.storage().index()) {
+    if (!a.sameKind(b)) {
         return false;
     }
     if (const auto* ca = a.color()) {
         return sameColor(ca->color, b.color()->color);
+    }
+    if (const auto* ua = a.get<UnsupportedColor>()) {
+        const auto* ub = b.get<UnsupportedColor>();
+        return ua->archive == ub->archive ||
+               (ua->archive && ub->archive && *ua->archive == *ub->archive);
     }
     if (a.is<ListRef>()) {
         const auto la = a.list();

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -70,9 +72,10 @@ struct ColorArchiveForm {
     std::string legacyKey; // "NSRGB" or "NSWhite"
     Data legacyText;       // the payload under legacyKey, as read
     Data componentsText;   // NSComponents, as read
-    std::vector<ArchivedField> spaceFields;
+    // The color-space object's fields, shared by every color of the file that uses that space.
+    std::shared_ptr<const std::vector<ArchivedField>> spaceFields;
     std::vector<ArchivedField> extraFields; // NSLinearExposure and the like
-    bool operator==(const ColorArchiveForm&) const = default;
+    bool operator==(const ColorArchiveForm& other) const;
 };
 
 // A catalog color: the catalog and color names; the ColorValue is its fallback.
@@ -90,35 +93,101 @@ struct StoredColor {
     std::shared_ptr<const CatalogName> catalogName;
 };
 
-// One value of a record or a list.
+// One object of an archive, in property-list terms, that this system does not interpret. Object
+// references are indexes into the ArchivedGraph that holds it.
+struct ArchivedNode {
+    struct Reference {
+        std::size_t index = 0; // 0 stands for nil
+        bool operator==(const Reference&) const = default;
+    };
+    struct Entry; // a dictionary's key and value
+    using Entries = std::vector<Entry>;
+    std::variant<bool, std::int64_t, double, std::string, Data, Reference,
+                 std::vector<ArchivedNode>, Entries>
+        value;
+    bool operator==(const ArchivedNode&) const;
+};
+
+struct ArchivedNode::Entry {
+    std::string first;
+    ArchivedNode second;
+    bool operator==(const Entry&) const = default;
+};
+
+// An archived object with every object it refers to: objects[1] is the object itself, index 0 is
+// unused (nil). Written back as it was read.
+struct ArchivedGraph {
+    std::vector<ArchivedNode> objects;
+    bool operator==(const ArchivedGraph&) const = default;
+};
+
+// A color of a form this system cannot show (a pattern color): no color for the tables, the
+// notations and the exports, kept unchanged for the next save.
+struct UnsupportedColor {
+    std::string form; // what it is, for messages: "pattern color"
+    std::shared_ptr<const ArchivedGraph> archive;
+};
+
+// One value of a record or a list. Texts and data are immutable and shared between copies, so a
+// text used by many records is held once.
 class Value {
 public:
-    using Storage = std::variant<std::string, Integer, Real, Boolean, Date, StoredColor, Data,
-                                 ListRef, RecordRef>;
+    using SharedText = std::shared_ptr<const std::string>;
+    using SharedData = std::shared_ptr<const Data>;
 
-    Value() : storage_(std::string()) {}
-    Value(std::string text) : storage_(std::move(text)) {}
-    Value(const char* text) : storage_(std::string(text)) {}
+    Value() : storage_(emptyText()) {}
+    Value(std::string text) : storage_(std::make_shared<const std::string>(std::move(text))) {}
+    Value(const char* text) : Value(std::string(text)) {}
+    Value(SharedText text) : storage_(text ? std::move(text) : emptyText()) {}
     Value(Integer n) : storage_(n) {}
     Value(Real r) : storage_(r) {}
     Value(Boolean b) : storage_(b) {}
     Value(Date d) : storage_(d) {}
     Value(StoredColor c) : storage_(std::move(c)) {}
     Value(ColorValue c) : storage_(StoredColor{c, nullptr, nullptr}) {}
-    Value(Data d) : storage_(std::move(d)) {}
+    Value(UnsupportedColor c) : storage_(std::move(c)) {}
+    Value(Data d) : storage_(std::make_shared<const Data>(std::move(d))) {}
+    Value(SharedData d) : storage_(d ? std::move(d) : std::make_shared<const Data>()) {}
     Value(ListRef l) : storage_(std::move(l)) {}
     Value(RecordRef r) : storage_(std::move(r)) {}
 
-    const Storage& storage() const { return storage_; }
+    // Calls f with the held value: const std::string&, Integer, Real, Boolean, Date,
+    // StoredColor, UnsupportedColor, Data, ListRef or RecordRef.
+    template <typename F>
+    decltype(auto) visit(F&& f) const {
+        return std::visit(
+            [&f](const auto& held) -> decltype(auto) {
+                using Held = std::decay_t<decltype(held)>;
+                if constexpr (std::is_same_v<Held, SharedText> ||
+                              std::is_same_v<Held, SharedData>) {
+                    return f(*held);
+                } else {
+                    return f(held);
+                }
+            },
+            storage_);
+    }
+    // Values of the same kind (numbers of different kinds are different kinds).
+    bool sameKind(const Value& other) const { return storage_.index() == other.storage_.index(); }
 
     template <typename T>
     bool is() const {
-        return std::holds_alternative<T>(storage_);
+        return get<T>() != nullptr;
     }
     template <typename T>
     const T* get() const {
-        return std::get_if<T>(&storage_);
+        if constexpr (std::is_same_v<T, std::string>) {
+            const auto* held = std::get_if<SharedText>(&storage_);
+            return held ? held->get() : nullptr;
+        } else if constexpr (std::is_same_v<T, Data>) {
+            const auto* held = std::get_if<SharedData>(&storage_);
+            return held ? held->get() : nullptr;
+        } else {
+            return std::get_if<T>(&storage_);
+        }
     }
+    // The shared text, for handing on without a copy; null when not a text.
+    SharedText sharedText() const;
 
     const std::string* text() const { return get<std::string>(); }
     const StoredColor* color() const { return get<StoredColor>(); }
@@ -134,6 +203,10 @@ public:
     std::optional<bool> boolean() const;
 
 private:
+    using Storage = std::variant<SharedText, Integer, Real, Boolean, Date, StoredColor,
+                                 UnsupportedColor, SharedData, ListRef, RecordRef>;
+    static const SharedText& emptyText();
+
     Storage storage_;
 };
 

@@ -20,5 +20,5 @@ mkdir -p "$work" build-fuzz/artifacts
 cp -n fuzz/corpus/* "$work"/ 2>/dev/null || true
 ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
     ./build-fuzz/fuzz/keyed_archive_fuzzer "$work" \
-    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=65536 \
+    -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=1200000 \
     -artifact_prefix=build-fuzz/artifacts/ -print_final_stats=1

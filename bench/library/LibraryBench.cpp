@@ -1,12 +1,19 @@
-// A library of 10,000 entries in 100 palettes: encoding and decoding it, and saving and
-// loading it through files. Peak memory is reported as the process's maximum resident size.
+// A library of 10,000 entries in 100 palettes and one of 70,000 in 700: encoding and decoding
+// them, and saving and loading them through files; the start-up load of 1 MB memory bombs. Peak
+// memory is the peak resident size of the process (since the file was made, for the loads of
+// generated files): run one benchmark per process (bench/library/run.sh).
 
 #include "library/ArchiveFiles.h"
+#include "library/BinaryPlist.h"
 #include "library/KeyedArchive.h"
 #include "support/LibraryFixtures.h"
 #include "support/TempFolder.h"
 
 #include <benchmark/benchmark.h>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <string>
 #include <sys/resource.h>
 
 using namespace tw;
@@ -14,21 +21,91 @@ using namespace tw::library;
 
 namespace {
 
-const ListRef& library() {
-    static const ListRef palettes = testsupport::sampleLibrary(100, 100);
-    return palettes;
+const ListRef& library(std::size_t palettes = 100) {
+    static std::map<std::size_t, ListRef> libraries;
+    auto& list = libraries[palettes];
+    if (!list) {
+        list = testsupport::sampleLibrary(palettes, 100);
+    }
+    return list;
 }
 
-const std::vector<std::uint8_t>& archive() {
-    static const auto bytes = encodeSingleKeyArchive("palettes", library());
+const std::vector<std::uint8_t>& archive(std::size_t palettes = 100) {
+    static std::map<std::size_t, std::vector<std::uint8_t>> archives;
+    auto& bytes = archives[palettes];
+    if (bytes.empty()) {
+        bytes = encodeSingleKeyArchive("palettes", library(palettes));
+    }
     return bytes;
 }
 
-void reportMemory(benchmark::State& state) {
+// Restarts the peak resident size count (Linux), so that the next report is the work's own.
+void resetPeakMemory() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The peak resident size since the last reset, in KiB; the process's maximum when unknown.
+double peakMemoryKiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::stod(line.substr(6));
+        }
+    }
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
-    state.counters["peak_rss_MiB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
-    state.counters["file_KiB"] = static_cast<double>(archive().size()) / 1024.0;
+    return static_cast<double>(usage.ru_maxrss);
+}
+
+void reportMemory(benchmark::State& state, std::size_t fileBytes) {
+    state.counters["peak_rss_MiB"] = peakMemoryKiB() / 1024.0;
+    state.counters["file_KiB"] = static_cast<double>(fileBytes) / 1024.0;
+}
+
+void reportMemory(benchmark::State& state) {
+    reportMemory(state, archive().size());
+}
+
+// A library of about 1 MB whose records all refer to one text: as the key of their only field
+// (keys are copied per record) or as its value (shared).
+std::vector<std::uint8_t> memoryBomb(bool textAsKey) {
+    BinaryPlistWriter w;
+    std::vector<BinaryPlistWriter::Ref> objects{w.text("$null"), 0}; // the root goes to 1
+    const auto add = [&](BinaryPlistWriter::Ref ref) {
+        objects.push_back(ref);
+        return w.uid(objects.size() - 1);
+    };
+    const auto key = [&](const char* k) { return w.text(k); };
+    const auto chain = [&](std::vector<const char*> names) {
+        std::vector<BinaryPlistWriter::Ref> refs;
+        for (const char* n : names) {
+            refs.push_back(w.text(n));
+        }
+        return add(
+            w.dictionary({{key("$classname"), refs.front()}, {key("$classes"), w.array(refs)}}));
+    };
+    const auto dictionaryClass = chain({"NSMutableDictionary", "NSDictionary", "NSObject"});
+    const auto arrayClass = chain({"NSMutableArray", "NSArray", "NSObject"});
+    const auto big = add(w.text(std::string(400000, 'b')));
+    const auto small = add(w.text(textAsKey ? "x" : "description"));
+    std::vector<BinaryPlistWriter::Ref> records;
+    for (int i = 0; i < 15000; ++i) {
+        records.push_back(add(w.dictionary({{key("NS.keys"), w.array({textAsKey ? big : small})},
+                                            {key("NS.objects"), w.array({textAsKey ? small : big})},
+                                            {key("$class"), dictionaryClass}})));
+    }
+    const auto list =
+        add(w.dictionary({{key("NS.objects"), w.array(records)}, {key("$class"), arrayClass}}));
+    const auto palettesKey = add(w.text("palettes"));
+    objects[1] = w.dictionary({{key("NS.keys"), w.array({palettesKey})},
+                               {key("NS.objects"), w.array({list})},
+                               {key("$class"), dictionaryClass}});
+    const auto top = w.dictionary({{key("$version"), w.integer(100000)},
+                                   {key("$archiver"), w.text("NSKeyedArchiver")},
+                                   {key("$top"), w.dictionary({{key("root"), w.uid(1)}})},
+                                   {key("$objects"), w.array(objects)}});
+    return w.finish(top);
 }
 
 void BM_EncodeLibrary(benchmark::State& state) {
@@ -68,8 +145,56 @@ void BM_LoadLibraryFile(benchmark::State& state) {
     reportMemory(state);
 }
 
+void BM_Save70000EntryLibrary(benchmark::State& state) {
+    testsupport::TempFolder folder;
+    const auto path = folder.path() / "Palettes.twpdb";
+    const ListRef& palettes = library(700);
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            writeFileAtomically(path, encodeSingleKeyArchive("palettes", palettes)));
+    }
+    reportMemory(state, static_cast<std::size_t>(std::filesystem::file_size(path)));
+}
+
+void BM_Load70000EntryLibrary(benchmark::State& state) {
+    testsupport::TempFolder folder;
+    const auto path = folder.path() / "Palettes.twpdb";
+    // Only the file stays: the memory figure is the load's.
+    writeFileAtomically(path,
+                        encodeSingleKeyArchive("palettes", testsupport::sampleLibrary(700, 100)));
+    resetPeakMemory();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
+    }
+    reportMemory(state, static_cast<std::size_t>(std::filesystem::file_size(path)));
+}
+
+// The start-up load of a 1 MB library whose records share one 400 KB text (loaded, the text
+// held once) or use it as their key (refused).
+void BM_LoadMemoryBomb(benchmark::State& state) {
+    const bool textAsKey = state.range(0) != 0;
+    testsupport::TempFolder folder;
+    const auto path = folder.path() / "Palettes.twpdb";
+    const auto bytes = memoryBomb(textAsKey);
+    writeFileAtomically(path, bytes);
+    resetPeakMemory();
+    bool refused = false;
+    for (auto _ : state) {
+        try {
+            benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
+        } catch (const ArchiveFileError&) {
+            refused = true;
+        }
+    }
+    state.counters["refused"] = refused ? 1 : 0;
+    reportMemory(state, bytes.size());
+}
+
 } // namespace
 
+BENCHMARK(BM_LoadMemoryBomb)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Save70000EntryLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Load70000EntryLibrary)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_EncodeLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DecodeLibrary)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SaveLibraryFile)->Unit(benchmark::kMillisecond);

@@ -1,12 +1,17 @@
 #include "library/KeyedArchive.h"
 
+#include "exchange/PaletteExport.h"
+#include "library/ArchiveFiles.h"
 #include "library/KeyedArchiveError.h"
+#include "support/LibraryFixtures.h"
 #include "support/RawArchive.h"
+#include "support/TempFolder.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <map>
 #include <plist/plist.h>
 #include <string>
 
@@ -352,7 +357,22 @@ TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
         }
         const auto key = o.addString("palettes");
         const auto root = o.addDictionary({{key, inner}});
-        cases.push_back({"exponential sharing", o.archive(root), "shared too often"});
+        cases.push_back({"exponential sharing", o.archive(root), "expands beyond"});
+    }
+    {
+        // Memory bomb: one long text is the key of every record. Texts are shared, but each
+        // record keeps its own copy of its keys: 2,000 copies of 20,000 bytes from a file of
+        // about 45,000 bytes.
+        ArchiveObjects o;
+        const auto key = o.addString(std::string(20000, 'k'));
+        const auto value = o.addString("x");
+        std::vector<std::size_t> records;
+        for (int i = 0; i < 2000; ++i) {
+            records.push_back(o.addDictionary({{key, value}}));
+        }
+        const auto list = o.addArray(records);
+        const auto root = o.addDictionary({{o.addString("palettes"), list}});
+        cases.push_back({"one long text as every record's key", o.archive(root), "expands beyond"});
     }
     {
         ArchiveObjects o;
@@ -406,6 +426,219 @@ TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
                 << c.name << ": " << e.what();
         }
     }
+}
+
+// A text shared by every record (the memory bomb's shape, and what sharing writers produce) is
+// decoded once and written once; the result is still read by an independent reader.
+TEST(KeyedArchiveSharing, SharedTextsAreHeldOnceAndWrittenOnce) {
+    using testsupport::ArchiveObjects;
+    ArchiveObjects o;
+    const std::string longText(20000, 'd');
+    const auto text = o.addString(longText);
+    const auto key = o.addString("description");
+    std::vector<std::size_t> records;
+    for (int i = 0; i < 2000; ++i) {
+        records.push_back(o.addDictionary({{key, text}}));
+    }
+    const auto root = o.addDictionary({{o.addString("palettes"), o.addArray(records)}});
+    const auto bytes = o.archive(root);
+
+    const auto decoded = decodeKeyedArchive(bytes);
+    const auto& list = decoded->listOf("palettes")->items();
+    ASSERT_EQ(list.size(), 2000u);
+    const std::string* first = list.front().record()->find("description")->text();
+    EXPECT_EQ(*first, longText);
+    for (const auto& record : list) {
+        EXPECT_EQ(record.record()->find("description")->text(), first); // one object
+    }
+
+    const auto encoded = encodeKeyedArchive(*decoded);
+    EXPECT_LT(encoded.size(), 2 * bytes.size());
+    const ParsedArchive parsed(encoded);
+    ASSERT_NE(parsed.top, nullptr);
+    std::size_t longTexts = 0;
+    for (std::uint32_t i = 0; i < plist_array_get_size(parsed.objects()); ++i) {
+        plist_t object = parsed.object(i);
+        std::uint64_t length = 0;
+        if (plist_get_node_type(object) == PLIST_STRING && plist_get_string_ptr(object, &length) &&
+            length == longText.size()) {
+            ++longTexts;
+        }
+    }
+    EXPECT_EQ(longTexts, 1u);
+    EXPECT_TRUE(deepEqual(*decoded, *decodeKeyedArchive(encoded)));
+}
+
+// Whatever we write we read back: no fixed file size limit stands between a save and the next
+// load (a library of 70,000 entries takes about 90 MB).
+TEST(KeyedArchiveSharing, FilesLargerThanSixtyFourMegabytesAreRead) {
+    testsupport::TempFolder folder;
+    const auto path = folder.path() / "Palettes.twpdb";
+    auto entry = makeRecord();
+    entry->set("bytes", Data{std::vector<std::uint8_t>(65u << 20, 0x5A)});
+    testsupport::writeBytes(
+        path,
+        encodeSingleKeyArchive("palettes", std::make_shared<List>(std::vector<Value>{entry})));
+    ASSERT_GT(std::filesystem::file_size(path), 64u << 20);
+    const auto list = readListFromArchiveFile(path, "palettes");
+    EXPECT_EQ(list->items()[0].record()->find("bytes")->get<Data>()->bytes.size(), 65u << 20);
+}
+
+// Numbers, data and color spaces that many records use are written once, as the platform
+// archiver writes them: a library of many entries stays about as small as what it holds.
+TEST(KeyedArchiveSharing, EqualNumbersDataAndColorSpacesAreWrittenOnce) {
+    auto entries = makeList();
+    for (int i = 0; i < 50; ++i) {
+        auto entry = makeRecord();
+        entry->set("schemeKind", Integer{222});
+        entry->set("isEnabled", Boolean{true});
+        entry->set("bytes", Data{{1, 2, 3}});
+        entry->set("color", ColorValue::colorWithRGBInSpace(ColorSpace::sRGB, i / 50.0, 0, 0, 1));
+        entries->append(Value(entry));
+    }
+    auto root = makeRecord();
+    root->set("palettes", entries);
+    const ParsedArchive parsed(encodeKeyedArchive(*root));
+    std::map<std::string, int> counts;
+    for (std::uint32_t i = 1; i < plist_array_get_size(parsed.objects()); ++i) {
+        plist_t object = parsed.object(i);
+        switch (plist_get_node_type(object)) {
+        case PLIST_UINT:
+            ++counts["integer"];
+            break;
+        case PLIST_BOOLEAN:
+            ++counts["boolean"];
+            break;
+        case PLIST_DATA:
+            ++counts["data"];
+            break;
+        case PLIST_DICT:
+            if (plist_dict_get_item(object, "NSICC")) {
+                ++counts["color space"];
+            }
+            break;
+        default:
+            break;
+        }
+    }
+    EXPECT_EQ(counts["integer"], 1);
+    EXPECT_EQ(counts["boolean"], 1);
+    EXPECT_EQ(counts["data"], 1);
+    EXPECT_EQ(counts["color space"], 1);
+    const auto decoded = decodeKeyedArchive(encodeKeyedArchive(*root));
+    EXPECT_TRUE(deepEqual(*root, *decoded));
+}
+
+namespace {
+
+// An archived object with everything it refers to, as text: references are replaced by what
+// they refer to, so two archives can be compared whatever their object numbers.
+std::string resolvedText(const ParsedArchive& archive, plist_t node, int depth = 0) {
+    if (depth > 20) {
+        return "...";
+    }
+    char* xml = nullptr;
+    std::uint32_t length = 0;
+    switch (plist_get_node_type(node)) {
+    case PLIST_UID:
+        return resolvedText(archive, archive.object(ParsedArchive::uid(node)), depth + 1);
+    case PLIST_ARRAY: {
+        std::string out = "[";
+        for (std::uint32_t i = 0; i < plist_array_get_size(node); ++i) {
+            out += resolvedText(archive, plist_array_get_item(node, i), depth + 1) + ",";
+        }
+        return out + "]";
+    }
+    case PLIST_DICT: {
+        std::map<std::string, std::string> fields;
+        plist_dict_iter it = nullptr;
+        plist_dict_new_iter(node, &it);
+        char* key = nullptr;
+        plist_t value = nullptr;
+        for (plist_dict_next_item(node, it, &key, &value); key;
+             plist_dict_next_item(node, it, &key, &value)) {
+            fields[key] = resolvedText(archive, value, depth + 1);
+            free(key);
+            key = nullptr;
+        }
+        free(it);
+        std::string out = "{";
+        for (const auto& [k, v] : fields) {
+            out += k + ":" + v + ",";
+        }
+        return out + "}";
+    }
+    default: {
+        plist_t copy = plist_copy(node);
+        plist_t wrapper = plist_new_array();
+        plist_array_append_item(wrapper, copy);
+        plist_to_xml(wrapper, &xml, &length);
+        std::string out(xml, length);
+        free(xml);
+        plist_free(wrapper);
+        return out;
+    }
+    }
+}
+
+plist_t firstEntryColor(const ParsedArchive& archive, std::size_t entry) {
+    auto field = [&](plist_t dict, const char* key) -> plist_t {
+        plist_t keys = plist_dict_get_item(dict, "NS.keys");
+        for (std::uint32_t i = 0; i < plist_array_get_size(keys); ++i) {
+            char* name = nullptr;
+            plist_get_string_val(archive.object(ParsedArchive::uid(plist_array_get_item(keys, i))),
+                                 &name);
+            const bool match = name && std::string(name) == key;
+            free(name);
+            if (match) {
+                return archive.object(ParsedArchive::uid(
+                    plist_array_get_item(plist_dict_get_item(dict, "NS.objects"), i)));
+            }
+        }
+        return nullptr;
+    };
+    auto element = [&](plist_t array, std::size_t i) {
+        return archive.object(
+            ParsedArchive::uid(plist_array_get_item(plist_dict_get_item(array, "NS.objects"), i)));
+    };
+    plist_t root = archive.object(
+        ParsedArchive::uid(plist_dict_get_item(plist_dict_get_item(archive.top, "$top"), "root")));
+    plist_t palette = element(field(root, "palettes"), 0);
+    return field(element(field(palette, "colors"), entry), "mainColor");
+}
+
+} // namespace
+
+// A pattern color loads as an unsupported color (no color for the tables, notations and
+// exports), the rest of the library with it, and is written back unchanged.
+TEST(KeyedArchivePatternColor, LoadsAsUnsupportedAndIsWrittenBackUnchanged) {
+    const auto bytes = readFixture("pattern-color.tintwell");
+    const auto root = decodeKeyedArchive(bytes);
+    const auto first = entryOf(root, 0, 0);
+    const Value* pattern = first->find("mainColor");
+    ASSERT_NE(pattern, nullptr);
+    EXPECT_EQ(pattern->color(), nullptr);
+    const auto* unsupported = pattern->get<UnsupportedColor>();
+    ASSERT_NE(unsupported, nullptr);
+    EXPECT_EQ(unsupported->form, "pattern color");
+    expectColor(colorOf(entryOf(root, 0, 2), "mainColor"), ColorSpace::calibratedRGB, {1, 0.5, 0},
+                1);
+    // The swatch export sees no color there and skips it.
+    const auto swatches = swatchEntriesOfPalette(*root->listOf("palettes")->items()[0].record());
+    ASSERT_EQ(swatches.size(), 3u);
+    EXPECT_FALSE(swatches[0].mainColor);
+    EXPECT_TRUE(swatches[2].mainColor);
+
+    const auto encoded = encodeKeyedArchive(*root);
+    const auto again = decodeKeyedArchive(encoded);
+    EXPECT_TRUE(deepEqual(*root, *again));
+    const ParsedArchive before(bytes);
+    const ParsedArchive after(encoded);
+    const std::string original = resolvedText(before, firstEntryColor(before, 0));
+    EXPECT_NE(original.find("NSTIFFRepresentation"), std::string::npos);
+    EXPECT_EQ(resolvedText(after, firstEntryColor(after, 0)), original);
+    // Still one object for both entries that shared it.
+    EXPECT_EQ(firstEntryColor(after, 0), firstEntryColor(after, 1));
 }
 
 // The fuzzer's seeds and the inputs it once crashed on.

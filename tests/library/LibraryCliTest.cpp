@@ -65,6 +65,15 @@ TEST(LibraryJson, DatesAndColorsHaveTheirShapes) {
         named.catalogName->name);
 }
 
+TEST(LibraryJson, UnsupportedColorsSayWhatTheyAre) {
+    const auto root =
+        readArchiveFile(fs::path(TINTWELL_LIBRARY_FIXTURES) / "pattern-color.tintwell");
+    const auto json = cli::libraryFileToJson(*root);
+    const auto& entries = json["value"][0]["colors"];
+    EXPECT_EQ(entries[0]["mainColor"]["unsupportedColor"], "pattern color");
+    EXPECT_EQ(entries[2]["mainColor"]["space"], "calibratedRGB");
+}
+
 TEST(LibraryJson, RefusesJsonOfAnotherShape) {
     for (
         const char* text :

@@ -95,6 +95,55 @@ TEST_F(LibraryStoreTest, FirstStartCreatesTheFolderAndStartsEmptyWithoutBackup) 
     EXPECT_EQ(listener.cleared, 1);
 }
 
+// A save killed before its rename leaves ".<name>.tmp-<number>" beside the library; start-up
+// removes stale ones of that naming and nothing else.
+TEST_F(LibraryStoreTest, StartUpRemovesStaleTemporaryFilesOfInterruptedSaves) {
+    const fs::path sync = synchronisedFolderWith(sampleLibrary(1, 1));
+    struct Case {
+        fs::path path;
+        double age;
+        bool removed;
+    };
+    const Case cases[] = {
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-123456789", 3600, true},
+        {paths.databaseFolder() / ".History.twhdb.tmp-42", 60, true},
+        {sync / ".Palettes.twpdb.tmp-987", 3600, true},
+        {paths.backupFolder() / ".Dec 16, 2026 at 10:58 AM.tmp-5", 3600, true},
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-77", 1, false}, // a save under way
+        {paths.databaseFolder() / ".Palettes.twpdb.tmp-abc", 3600, false},
+        {paths.databaseFolder() / "Palettes.twpdb.tmp-1", 3600, false},
+        {sync / ".notes.txt.tmp-1", 3600, false}, // not ours
+        {sync / ".Palettes.twpdb.tmp-", 3600, false},
+    };
+    for (const auto& c : cases) {
+        writeBytes(c.path, {1, 2, 3});
+        setModificationTime(c.path, fake.clock.now() - c.age);
+    }
+    load();
+    for (const auto& c : cases) {
+        EXPECT_EQ(!fs::exists(c.path), c.removed) << c.path;
+    }
+    EXPECT_EQ(store().palettes()->size(), 1u);
+}
+
+// A library holding a pattern color is loaded (the color unsupported), not set aside, and the
+// color survives the next save.
+TEST_F(LibraryStoreTest, PatternColorsLoadAndSurviveASave) {
+    const auto fixture = fileBytes(fs::path(TINTWELL_LIBRARY_FIXTURES) / "pattern-color.tintwell");
+    writeBytes(paths.localLibraryFile(), fixture);
+    load();
+    EXPECT_TRUE(fake.alerts.shown.empty());
+    ASSERT_EQ(store().palettes()->size(), 1u);
+    store().palettes()->items()[0].record()->set("title", "Edited");
+    store().saveData();
+    const auto saved = readLibrary(paths.localLibraryFile());
+    const auto entry =
+        saved->items()[0].record()->listOf("colors")->items()[0].record()->find("mainColor");
+    ASSERT_NE(entry, nullptr);
+    EXPECT_NE(entry->get<UnsupportedColor>(), nullptr);
+    EXPECT_EQ(saved->items()[0].record()->textOf("title"), "Edited");
+}
+
 TEST_F(LibraryStoreTest, LoadsBothFilesHandsThemToTheMainThreadAndBacksUp) {
     const auto library = sampleLibrary(2, 3);
     const auto history = sampleLibrary(1, 0); // any list will do
