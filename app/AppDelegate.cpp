@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The controller's construction and what it hears from the library store.
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The code string, the clipboard and the copy button's blink.
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The current color: the well's observation, updateColorInfo, scheme swatches and rules, and
 // the preview refresh.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // ColorSchemer Studio import, and the swatch-file, HTML and PDF exports of the selected palette.
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history of current colors: recording, the cap, the entries of the first moments of a
 // launch, and choosing an entry.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The library pane: palettes and colors added, edited and deleted, and the search.
 
 #include "AppDelegate.h"

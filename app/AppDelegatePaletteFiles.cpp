@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette files of other programs: one import for every kind Tintwell reads, the export in
 // every format, and sending a palette to GIMP and Inkscape.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paste Color: the clipboard's CSS color text becomes the current color.
 
 #include "AppDelegate.h"

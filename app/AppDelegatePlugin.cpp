@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The color-picker plug-in: installation, removal, the one-time refresh after an update and
 // the library copy inside the installed bundle.
 

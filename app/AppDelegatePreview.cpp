@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The preview commands and the template restore.
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sending the current color to Photoshop and Illustrator.
 
 #include "AppDelegate.h"

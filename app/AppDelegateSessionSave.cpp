@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session (history and current color) is written while the application runs, so that an
 // end without Quit (a signal, a logout, a crash) loses at most the last moment.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The RGB, HEX and CMYK typing popovers.
 
 #include "AppDelegate.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window and its companions: inspector, floating mode, menu-bar item, Dock mode with
 // its restart, the login item, the start prompt, application events and the web pages.
 

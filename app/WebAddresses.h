@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The product's web pages. The build may set each address (-DTINTWELL_URL_HOME=... and so on).

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Times whole runs of a command: time_runs.py RUNS COMMAND [ARGS...]
 
 Prints "median min max cpu" in milliseconds: wall time of each run from spawn to exit (output

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info, scheme, name and names: the color model from the command line.
 
 #include "ColorArgument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // export and import: palettes out of and into library files.
 
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // image: the color a dropped image gives, from the command line.
 
 #include "ColorJson.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // library show|build|check: library, palette and history files from the command line.
 
 #include "CommandLine.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pick: a color from the screen, through the desktop application's picker (`tintwell --pick
 // --print`), which knows the session's ways of reading the screen. Bind it to a key in the
 // desktop's own shortcut settings to pick from anywhere.

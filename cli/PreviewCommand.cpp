@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // preview: the page of a preview template filled with a color and its scheme.
 
 #include "ColorArgument.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The entry points of the modules that tintwell-cli loads when a command needs Qt. Plain C

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli: the color core from the command line.
 
 #include "CommandLine.h"

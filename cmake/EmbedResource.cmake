@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # tintwell_embed_resources(TARGET HEADER FUNCTION NAME=FILE ...): compiles the files into TARGET,
 # looked up by name through `std::optional<std::string_view> FUNCTION(std::string_view)`, which
 # HEADER (an include path such as "preview/PreviewResources.h") declares in namespace tw.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # AddressSanitizer and UndefinedBehaviorSanitizer for the pure C++ layers and their tests.
 function(tintwell_sanitize target)
     if(TINTWELL_SANITIZE)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: the keyed-archive decoder on arbitrary bytes. Anything it accepts must
 // encode again into an archive it accepts.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Decoding of keyed archives. The binary property list is checked structurally first and then
 // read in place; the archive graph is walked with range, class and cycle checks. Every archive
 // object is decoded once and shared by all that refer to it, and the decoded size is bounded in

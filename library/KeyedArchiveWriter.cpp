@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Encoding of keyed archives the way the platform archiver lays them out: "$null" first, the
 // root at 1, an object's number reserved when it is first met, its fields encoded depth-first
 // (a dictionary's keys before its values), each class description appended after the first

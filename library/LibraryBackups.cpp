@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Backups of the library, restoring one, and the migration from the sandboxed edition.
 
 #include "ArchiveFiles.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The database location and the 5-second change check of a synchronised folder.
 
 #include "ArchiveFiles.h"

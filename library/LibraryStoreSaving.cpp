@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving the history, on the main thread at the end and on the worker while the application
 // runs, and telling the user about saves that fail.
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The plug-in library inside its bundle folder, as color panels find it:
 #   TintwellApplicationPicker.colorPicker/Contents/Linux/libTintwellApplicationPicker.so
 #   TintwellApplicationPicker.colorPicker/Contents/Resources/Icon.png

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the keyed-archive decoder's libFuzzer target with Clang (instrumented with ASan and
 # UBSan) and runs it on a copy of the seed corpus for a bounded time: fuzz.sh [SECONDS].
 set -euo pipefail

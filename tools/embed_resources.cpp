@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build tool: writes a C++ source that holds resource files as byte arrays, looked up by name
 // through a function declared in a header of the layer that ships them:
 //   std::optional<std::string_view> FUNCTION(std::string_view name);

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update that runs on every change of the current color, as while the user drags in the
 // color panel: scheme, texts, history entry, code string, settings write and automatic copy.
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Start cost of tintwell-cli per process: `info` and `name`, the commands scripts call once per
 # color, beside /bin/true on the same machine. Also shows that the tool links no Qt and what
 # the dynamic loader does for one run.

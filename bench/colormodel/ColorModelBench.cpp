@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the nearest-name search and of the notations.
 
 #include "colormodel/ColorValue.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drags across the color panel's wheel of the running application, with automatic copy on, and
 // reports how many complete updates of the current color (texts, scheme, history, code string,
 // clipboard, repaint) happen per second.

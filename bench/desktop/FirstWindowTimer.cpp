@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Starts a program and prints how many milliseconds passed from its exec until the X server
 // mapped its first top-level window (one whose _NET_WM_PID is the program's), then ends it.
 // usage: first_window_timer PROGRAM [ARGS...]     (exit 1 when no window came within 30 s)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time from the click of the screen eyedropper (X11 path) to the new current color of the
 // running application: reading the device pixel from the X server, the color panel, the
 // controller's complete update (texts, scheme, history, code string).

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Time from exec to the first mapped window: tintwell on Xvfb with a fresh HOME each run
 # (a first start), beside Gpick, the Linux peer, started the same way. Gpick is installed
 # from Debian here when missing. Runs itself under xvfb-run when there is no display.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the swatch file and the export page for a 1,000-entry palette.
 
 #include "colormodel/ColorInformation.h"

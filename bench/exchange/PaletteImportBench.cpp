@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Import of a 10,000-entry GIMP palette: reading the file, and reading it into library
 // records (what File → Import Palette… does before saving).
 

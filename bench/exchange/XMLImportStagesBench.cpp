@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stages of a ColorSchemer Studio XML import, each for a growing number of colors, so that
 // a stage whose time grows faster than the colors stands out: reading the XML, making the
 // palette's records, and encoding the library archive that is saved.

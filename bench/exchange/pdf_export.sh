@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times `tintwell-cli export pdf` on a 100-entry palette, engine start included.
 # usage: bench/exchange/pdf_export.sh [path/to/tintwell-cli]
 set -euo pipefail

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Times `tintwell-cli import xml` of a ColorSchemer Studio file with many colors (200,000 by
 # default) into a new library, and reports the peak memory of the run. Twice the colors should
 # take about twice the time: the import is linear.

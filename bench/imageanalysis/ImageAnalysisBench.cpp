@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image analysis on a 12-megapixel photograph-like image.
 
 #include "SyntheticPhoto.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the benchmark's synthetic photograph as an image file, for timing and measuring the
 // memory of a whole 'tintwell-cli image' run: make_synthetic_photo OUT.jpg [WIDTH HEIGHT [white]]
 // "white" writes a blank white image instead, which needs the second pass.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The dominant color of a 12-megapixel photograph, as a whole process with the decode:
 # `tintwell-cli image` beside node-vibrant and colorthief in the same run. The peers are
 # installed with npm into a temporary folder for this run only (never into the build).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A library of 10,000 entries in 100 palettes and one of 70,000 in 700: encoding and decoding
 // them, and saving and loading them through files; the start-up load of 1 MB memory bombs. Peak
 // memory is the peak resident size of the process (since the file was made, for the loads of

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs each library benchmark in its own process (peak memory is per process) and prints its
 # figures beside the targets: bench/library/run.sh [BUILD_DIR]
 set -euo pipefail

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The color-picker plug-in's library handling: loading a 10,000-entry library copy (100
 // palettes of 100 entries, as the application writes it), and the 15-second check that finds
 // the copy unchanged.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Recoloring speed of the template editor on a 2,000-line template.
 
 #include "preview/PreviewResources.h"

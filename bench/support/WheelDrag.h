@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The scripted drag the drag benchmarks time: the mouse goes down at the wheel's centre, then

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drags across the color panel's wheel with synthetic mouse events and reports how many color
 // changes per second reach the active well, each followed by the repaint it causes.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saves a picture of each of the program's own widgets, in a light and a dark palette, so that
 // they can be looked at without a display.
 //

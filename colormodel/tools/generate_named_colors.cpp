@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Build-time generator: turns the named-color TSV files (name TAB value per line) into a C++
 // source file of constant tables.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The image module of tintwell-cli: decodes image files with Qt's image readers, so that the
 // command-line tool itself links no Qt.
 

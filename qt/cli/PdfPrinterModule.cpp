@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PDF module of tintwell-cli: prints a page with the web engine, so that only `export pdf`
 // loads it.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-colorpanel: the color panel for any program, script or desktop shortcut. Prints the
 // accepted color on standard output and exits 0; exits 1 when the user cancels, 2 on bad
 // arguments.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry point of the web engine module the application loads on first use.
 
 #include "WebEngineServicesImpl.h"

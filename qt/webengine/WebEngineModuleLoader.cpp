@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application's web engine services: the module beside the executable, loaded on first
 // use, so that the application starts without the web engine.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppHarness.h"
 #include "app/ExternalPaletteFolders.h"
 #include "exchange/GimpPalette.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs tintwell-cli as a user would and checks its output contract.
 
 #include "support/CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli import and export, run as a user runs them.
 
 #include "support/CliRunner.h"

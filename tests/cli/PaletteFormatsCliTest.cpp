@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli with the palette formats of other programs: gpl/ase/aco in, gpl/css out.
 
 #include "support/CliRunner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colormodel/ColorList.h"
 #include "colormodel/IndexSet.h"
 #include "colormodel/TextScanner.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ColorSchemerImport.h"
 #include "exchange/PaletteExport.h"
 #include "library/RecordKeys.h"

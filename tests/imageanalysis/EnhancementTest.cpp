@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "TestImages.h"
 #include "imageanalysis/ColorControls.h"
 #include "imageanalysis/GaussianBlur.h"

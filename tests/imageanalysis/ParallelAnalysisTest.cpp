@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis splits its work over threads; what it finds must not depend on how many.
 
 #include "TestImages.h"

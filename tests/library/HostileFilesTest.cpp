@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Library files made to harm: each is either refused with a reason or read safely, and what is
 // read cannot reach further than its texts (no style, no markup, no network, no broken output).
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standalone color panel: its arguments, output and answers.
 
 #include "qt/colorpanel/PanelArguments.h"

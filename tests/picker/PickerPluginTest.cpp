@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The built plug-in, loaded by the color panel with the real loader from a color-picker folder,
 // on the fake platform's virtual clock.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "colormodel/Formatter.h"
 #include "library/RecordKeys.h"
 #include "picker/core/TintwellApplicationPicker.h"

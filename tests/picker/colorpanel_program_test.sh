@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs tintwell-colorpanel on a virtual X display and answers it as a user does, with the keys:
 # Enter prints the color and exits 0, Escape exits 1 and prints nothing.
 set -eu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 '''A stand-in desktop portal for the tests: Screenshot.PickColor and GlobalShortcuts.
 
 The tests steer it through the interface org.tintwell.Test.PortalControl on the main object.

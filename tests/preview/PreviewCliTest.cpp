@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli preview, run as a user runs it.
 
 #include "support/CliRunner.h"

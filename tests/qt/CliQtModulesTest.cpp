@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tintwell-cli commands that load a Qt module when they run: PDF printing (web engine).
 // Image decoding is run end to end by the image command's tests.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application stays reachable on desktops without a tray, and its hot keys are recorded in
 // the preferences.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Palette files of other programs in the desktop application, offscreen: the File menu's
 // commands and a palette file dropped on the library pane.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The update check against a feed served on this machine.
 
 #include "qt/update/FeedUpdateCheck.h"

@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when the program names a shared library matching the pattern among those it needs
 # (what the dynamic loader loads at its start).
 # usage: links_none_of.sh PROGRAM PATTERN

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application as users start it: a first `tintwell` holds the session bus name, later
 // starts hand their requests to it; `tintwell-cli pick` runs the application's picker.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the library load and the image drop rely on from the background worker: work handed
 // back runs on the main thread, later, in the order it was handed over. Checked against the
 // worker the tests drive by hand and against Qt's thread pool.

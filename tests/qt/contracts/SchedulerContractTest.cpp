@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the controller and the library store rely on from the scheduler, checked against the
 // virtual clock the tests use and against the Qt event loop the application uses.
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the controller relies on from the settings: keys never written read as false, 0 or
 // absent; what is written reads back as written, also after the store is written out and
 // opened again; removed keys read as never written. Checked against the settings the tests
