@@ -19,7 +19,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Palette files are small; anything larger than a library file may be is refused unread.
+// Palette files of other programs are small; anything larger is refused unread.
+constexpr std::uintmax_t kMaxPaletteFileSize = 64u << 20;
+
 std::optional<std::string> readPaletteFile(const std::string& path, std::string& problem) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
@@ -27,7 +29,7 @@ std::optional<std::string> readPaletteFile(const std::string& path, std::string&
         problem = error.message();
         return std::nullopt;
     }
-    if (size > library::kMaxArchiveFileSize) {
+    if (size > kMaxPaletteFileSize) {
         problem = "the file is too large for a palette";
         return std::nullopt;
     }
@@ -44,7 +46,7 @@ std::optional<std::string> readPaletteFile(const std::string& path, std::string&
 std::string headOf(const std::string& path) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
-    if (error || size > library::kMaxArchiveFileSize) {
+    if (error) {
         return {};
     }
     std::ifstream in(path, std::ios::binary);
