@@ -694,7 +694,8 @@ void MainWindow::showSearchPopover() {
 
 void MainWindow::showPreferences() {
     app_.showPreferences();
-    PreferencesDialog dialog(app_, settings_, this, preferencesSections_);
+    PreferencesDialog dialog(app_, settings_, this, preferencesSections_,
+                             trayAvailable_ ? std::optional<bool>(trayAvailable_()) : std::nullopt);
     dialog.exec();
 }
 

@@ -27,7 +27,8 @@ QString PreferencesDialog::noTrayHostText() {
 
 PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings,
                                      QWidget* parent,
-                                     const std::function<void(QDialog&, QLayout&)>& extraSections)
+                                     const std::function<void(QDialog&, QLayout&)>& extraSections,
+                                     std::optional<bool> trayHost)
     : QDialog(parent) {
     setWindowTitle(tr("Preferences"));
     auto* layout = new QVBoxLayout(this);
@@ -62,7 +63,7 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     windowForm->addWidget(dock);
     tray->setObjectName(QStringLiteral("trayItem"));
     dock->setObjectName(QStringLiteral("agentMode"));
-    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
+    if (!trayHost.value_or(QSystemTrayIcon::isSystemTrayAvailable())) {
         // Without a tray the application would have no way back once hidden.
         tray->setEnabled(false);
         dock->setEnabled(false);

@@ -5,6 +5,7 @@
 
 #include <QDialog>
 #include <functional>
+#include <optional>
 
 namespace tw::platform {
 class SettingsStore;
@@ -16,9 +17,11 @@ namespace tw::qt {
 class PreferencesDialog : public QDialog {
     Q_OBJECT
 public:
-    // extraSections: sections other parts of the application add (the global hot keys).
+    // extraSections: sections other parts of the application add (the global hot keys);
+    // trayHost: whether the desktop shows tray items (empty: ask the desktop).
     PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings, QWidget* parent,
-                      const std::function<void(QDialog&, QLayout&)>& extraSections = {});
+                      const std::function<void(QDialog&, QLayout&)>& extraSections = {},
+                      std::optional<bool> trayHost = std::nullopt);
 
     // Why there is no tray item, where the desktop has no tray.
     static QString noTrayHostText();

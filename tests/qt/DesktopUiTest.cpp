@@ -619,6 +619,10 @@ TEST_F(DesktopUi, PasteColorReadsCssTextFromTheClipboard) {
 }
 
 TEST_F(DesktopUi, TheTrayOnlyWarningCancelledLeavesTheSettingOff) {
+    // On a desktop whose tray shows the item (without one the box is not offered).
+    desktop->terminate();
+    desktop.reset();
+    startDesktop(true);
     alerts.answers = {1}; // Cancel
     QTimer::singleShot(50, [] {
         for (QWidget* w : QApplication::topLevelWidgets()) {
