@@ -11,6 +11,7 @@ packages=(
     xvfb xauth poppler-utils
     xdotool # answers tintwell-colorpanel with real keys in its program test
     nlohmann-json3-dev libicu-dev libplist-dev libexpat1-dev
+    clang-format # the test script checks the sources' formatting
     clang # libFuzzer for the keyed-archive decoder's fuzz target (scripts/fuzz.sh)
     gimp-data # GIMP's own palettes (.gpl), real-world fixtures of the palette import tests
     # The install test: desktop entries, store listing, file types; lintian for the package.

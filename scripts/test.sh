@@ -1,19 +1,22 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
-# Builds everything and runs every test: the optimised build, then the pure C++ layers under
-# AddressSanitizer and UndefinedBehaviorSanitizer.
+# Checks the formatting, builds everything with warnings as errors and runs every test: the
+# optimised build, then the pure C++ layers under AddressSanitizer and UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash scripts/setup.sh
 
+# Sources as .clang-format writes them.
+bash scripts/check-format.sh
+
 jobs=$(nproc 2>/dev/null || echo 2)
 
-cmake --preset default
+cmake --preset default -DTINTWELL_WERROR=ON
 cmake --build --preset default -j "$jobs"
 ctest --preset default -j "$jobs"
 
-cmake --preset asan
+cmake --preset asan -DTINTWELL_WERROR=ON
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --preset asan -j "$jobs"

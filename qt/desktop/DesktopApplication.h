@@ -32,7 +32,7 @@ public:
         bool offerDesktopEntry = true;               // ask to join the desktop's applications
         bool globalHotKeys = true;                   // register the recorded hot keys
         std::optional<bool> trayHost = std::nullopt; // whether a tray shows icons; null: ask
-        std::function<void()> quitApplication = {}; // empty: the application's quit
+        std::function<void()> quitApplication = {};  // empty: the application's quit
     };
 
     explicit DesktopApplication(const Options& options);

@@ -3,8 +3,8 @@
 
 #include "DesktopApplication.h"
 #include "InstanceBus.h"
-#include "StartOptions.h"
 #include "QuitSignals.h"
+#include "StartOptions.h"
 
 #include <QApplication>
 #include <QSessionManager>

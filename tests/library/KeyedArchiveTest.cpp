@@ -416,7 +416,8 @@ TEST(KeyedArchiveHostileInput, IsRefusedWithAReason) {
         cases.push_back({"top out of range", bytes, "top object"});
     }
     cases.push_back({"empty file", {}, "too short"});
-    cases.push_back({"text file", std::vector<std::uint8_t>(100, 'x'), "not in Tintwell's library format"});
+    cases.push_back(
+        {"text file", std::vector<std::uint8_t>(100, 'x'), "not in Tintwell's library format"});
 
     for (const auto& c : cases) {
         try {

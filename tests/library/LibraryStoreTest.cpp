@@ -2,8 +2,8 @@
 #include "library/LibraryStore.h"
 
 #include "library/ArchiveFiles.h"
-#include "library/LibraryFileLock.h"
 #include "library/BackupNaming.h"
+#include "library/LibraryFileLock.h"
 #include "library/Records.h"
 #include "support/FakePlatform.h"
 #include "support/LibraryFixtures.h"
