@@ -44,11 +44,23 @@ int main(int argc, char** argv) {
         desktop.showFromOutside();
         desktop.openFiles(paths);
     };
-    // A signal to end, or the end of the session, saves as Quit does.
-    tw::qt::QuitSignals quitSignals([] { QCoreApplication::quit(); });
+    // A signal to end, or the end of the session, saves as Quit does. exit() rather than quit():
+    // quit() first asks every window to close, and an open question refuses, so a logout with a
+    // question on screen would leave the application running until the session kills it unsaved.
+    // exit() ends every running event loop, open questions' included. A signal that arrives
+    // while a question of the start is open comes before the main loop, which would forget it.
+    bool endRequested = false;
+    tw::qt::QuitSignals quitSignals([&endRequested] {
+        endRequested = true;
+        QCoreApplication::exit(0);
+    });
     QObject::connect(&application, &QGuiApplication::commitDataRequest,
                      [&desktop](QSessionManager&) { desktop.saveSession(); });
     desktop.start();
     desktop.handle(options.request);
+    if (endRequested) {
+        desktop.terminate();
+        return 0;
+    }
     return QApplication::exec();
 }

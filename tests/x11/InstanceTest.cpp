@@ -145,6 +145,28 @@ protected:
     QProcess first_;
 };
 
+TEST_F(Instance, EndingTheSessionWhileAStartQuestionIsOpenSavesAndEnds) {
+    // A first start from the build tree asks whether to add a desktop entry; a logout (SIGTERM)
+    // while that question is open ends the application, saving as Quit does.
+    {
+        QSettings settings(settingsPath(), QSettings::IniFormat);
+        settings.remove(QStringLiteral("desktopEntryOfferDone"));
+    }
+    startFirst();
+    const auto questionOnScreen = [] {
+        return QProcess::execute(QStringLiteral("xdotool"),
+                                 {QStringLiteral("search"), QStringLiteral("--onlyvisible"),
+                                  QStringLiteral("--name"), QStringLiteral("Add Tintwell")}) == 0;
+    };
+    ASSERT_TRUE(QTest::qWaitFor(questionOnScreen, 20000)) << "the start question did not show";
+    EXPECT_FALSE(setting("mainWindowGeometry").isValid());
+    first_.terminate();
+    ASSERT_TRUE(first_.waitForFinished(10000)) << "SIGTERM left the application running";
+    EXPECT_EQ(first_.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first_.exitCode(), 0);
+    EXPECT_TRUE(setting("mainWindowGeometry").isValid()) << "the session was not saved";
+}
+
 TEST_F(Instance, LaterStartsReachTheFirstInstance) {
     startFirst();
     startAgain({}); // Show
