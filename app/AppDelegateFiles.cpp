@@ -4,6 +4,8 @@
 #include "AppDelegate.h"
 #include "WebAddresses.h"
 
+#include <filesystem>
+
 namespace tw::app {
 
 void AppDelegate::exportLibrary() {
@@ -27,6 +29,12 @@ void AppDelegate::downloadPalette() {
 }
 
 bool AppDelegate::openFile(const std::string& path) {
+    // Palettes of other programs handed over by the file manager are imported as a drop is.
+    const std::string extension = std::filesystem::path(path).extension().string();
+    if (extension == ".gpl" || extension == ".ase" || extension == ".aco") {
+        importPaletteFile(path);
+        return true;
+    }
     return fileActions_.openFile(path);
 }
 

@@ -9,6 +9,7 @@
 #include "support/LibraryFixtures.h"
 
 #include <fstream>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 namespace tw::testsupport {
@@ -254,6 +255,21 @@ TEST_F(PaletteFilesActionsTest, DroppedPaletteFilesAreImportedOtherFilesAreLeft)
     h.app->importPaletteFile(gpl.string());
     h.app.reset();
     h.fakes.core.worker.settle();
+}
+
+TEST_F(PaletteFilesActionsTest, FilesHandedOverByTheDesktopImportOtherProgramsPalettes) {
+    // What the file manager hands over: a GIMP palette and a swatch file are imported, one
+    // palette per group; an unrelated file is left alone.
+    const auto gpl = write("opened.gpl", "GIMP Palette\nName: Opened\n1 2 3 A\n");
+    const auto ase = write("groups.ase", aseWithTwoGroups());
+    const auto notes = write("notes.txt", "hello");
+    EXPECT_TRUE(h.app->openFile(gpl.string()));
+    h.fakes.core.worker.settle();
+    EXPECT_TRUE(h.app->openFile(ase.string()));
+    h.fakes.core.worker.settle();
+    EXPECT_TRUE(h.app->openFile(notes.string()));
+    h.fakes.core.worker.settle();
+    EXPECT_THAT(savedTitles(), ::testing::ElementsAre(::testing::_, "Opened", "A", "B"));
 }
 
 } // namespace
