@@ -376,7 +376,7 @@ private:
             return Value(Date{seconds});
         }
         case ArchiveClass::color:
-            budget_.charge(sizeof(StoredColor));
+            budget_.charge(kSharedLeafCost + sizeof(StoredColor)); // in its shared holder
             return decodeColor(node, uid, depth);
         case ArchiveClass::array:
         case ArchiveClass::dictionary:
