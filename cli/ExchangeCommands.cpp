@@ -247,7 +247,9 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
-    writeOrFail(*into, library::encodeSingleKeyArchive(keys::kPalettes, palettes));
+    if (!library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes)) {
+        throw std::runtime_error("could not write " + *into);
+    }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
                   << palette->listOf(keys::kColors)->size() << " colors) into " << *into << '\n';

@@ -6,6 +6,7 @@
 #include "SearchFolding.h"
 
 #include <cstdio>
+#include <unordered_map>
 
 namespace tw {
 
@@ -19,7 +20,16 @@ std::string percent(const char* pattern, double a, double b = 0, double c = 0) {
 
 std::string displayNameOf(const ColorValue& color) {
     const auto name = NamedColors::closestColorName(color);
-    return name ? capitalizedString(*name) : std::string();
+    if (!name) {
+        return std::string();
+    }
+    // Only the few thousand names of the tables come here: capitalize each once per thread.
+    thread_local std::unordered_map<std::string, std::string> capitalized;
+    auto it = capitalized.find(*name);
+    if (it == capitalized.end()) {
+        it = capitalized.emplace(*name, capitalizedString(*name)).first;
+    }
+    return it->second;
 }
 
 ColorInformation colorInformationOf(const ColorValue& c) {

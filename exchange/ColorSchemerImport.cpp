@@ -6,7 +6,10 @@
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <unordered_map>
 
 namespace tw {
 
@@ -15,41 +18,98 @@ namespace {
 namespace keys = library::keys;
 using library::Boolean;
 using library::Integer;
+using library::Value;
 
-library::RecordRef entryOf(const std::array<float, 3>& rgb, library::Date now, std::string id) {
+// Texts that take few distinct values over a palette (color names, hue, saturation, brightness,
+// alpha) are held once and shared by every entry that shows them.
+class SharedTexts {
+public:
+    Value operator()(std::string text) {
+        const auto it = texts_.find(text);
+        if (it != texts_.end()) {
+            return Value(it->second);
+        }
+        auto shared = std::make_shared<const std::string>(std::move(text));
+        texts_.emplace(*shared, shared);
+        return Value(std::move(shared));
+    }
+
+private:
+    std::unordered_map<std::string, Value::SharedText> texts_;
+};
+
+// The keys of the five scheme colors' fields: color1, rgb1, hex1, colorAsText1 and so on.
+struct SchemeKeys {
+    std::array<std::string, 5> color, rgb, hex, name;
+    SchemeKeys() {
+        for (std::size_t i = 0; i < 5; ++i) {
+            const std::string n = std::to_string(i + 1);
+            color[i] = "color" + n;
+            rgb[i] = "rgb" + n;
+            hex[i] = "hex" + n;
+            name[i] = "colorAsText" + n;
+        }
+    }
+};
+
+constexpr std::size_t kEntryFields = 43;
+
+library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, std::string id,
+                           const SchemeKeys& schemeKeys, SharedTexts& shared,
+                           std::vector<std::size_t>& order) {
     const ColorValue base = ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0);
-    auto entry = library::makeRecord();
-    entry->set(keys::kDate, now);
-    entry->set(keys::kUniqueID, std::move(id));
-    entry->set(keys::kSaveAsScheme, Boolean{false});
-    entry->set(keys::kSaveSchemeTag, Integer{0});
-    entry->set(keys::kSchemeKind, Integer{1});
-    entry->set(keys::kIsEnabled, Boolean{false});
-    entry->set(keys::kMainColor, base);
+    library::Record::Fields fields;
+    fields.reserve(kEntryFields);
+    const auto add = [&fields](std::string key, Value value) {
+        fields.emplace_back(std::move(key), std::move(value));
+    };
+    add(keys::kDate, now);
+    add(keys::kUniqueID, std::move(id));
+    add(keys::kSaveAsScheme, Boolean{false});
+    add(keys::kSaveSchemeTag, Integer{0});
+    add(keys::kSchemeKind, Integer{1});
+    add(keys::kIsEnabled, Boolean{false});
+    add(keys::kMainColor, base);
     const auto scheme = colorSchemerScheme(base);
     for (std::size_t i = 0; i < 5; ++i) {
-        const std::string n = std::to_string(i + 1);
-        entry->set("color" + n, scheme[i]);
-        entry->set("rgb" + n, Formatter::colorToSimpleRGBRepresentation(scheme[i]));
-        entry->set("hex" + n, Formatter::colorToHEXRepresentation(scheme[i]));
-        entry->set("colorAsText" + n, displayNameOf(scheme[i]));
+        add(schemeKeys.color[i], scheme[i]);
+        add(schemeKeys.rgb[i], Formatter::colorToSimpleRGBRepresentation(scheme[i]));
+        add(schemeKeys.hex[i], Formatter::colorToHEXRepresentation(scheme[i]));
+        add(schemeKeys.name[i], shared(displayNameOf(scheme[i])));
     }
     char brightness[32];
     std::snprintf(brightness, sizeof brightness, "%.0f%%", base.brightness() * 100.0);
     char alpha[32];
     std::snprintf(alpha, sizeof alpha, "%0.3f", base.alpha());
-    entry->set("rgb", Formatter::colorToSimpleRGBRepresentation(base));
-    entry->set("hex", Formatter::colorToHEXRepresentation(base));
-    entry->set("hue", Formatter::colorToHueRepresentation(base));
-    entry->set("saturation", Formatter::colorToSaturationRepresentation(base));
-    entry->set("brightness", std::string(brightness));
-    entry->set("alpha", std::string(alpha));
-    entry->set("cmyk", Formatter::colorToCMYKRepresentationSimple(base));
-    entry->set("colorAsText", displayNameOf(base));
+    add("rgb", Formatter::colorToSimpleRGBRepresentation(base));
+    add("hex", Formatter::colorToHEXRepresentation(base));
+    add("hue", shared(Formatter::colorToHueRepresentation(base)));
+    add("saturation", shared(Formatter::colorToSaturationRepresentation(base)));
+    add("brightness", shared(brightness));
+    add("alpha", shared(alpha));
+    add("cmyk", Formatter::colorToCMYKRepresentationSimple(base));
+    add("colorAsText", shared(displayNameOf(base)));
     for (const char* key : {keys::kTitle, keys::kDescription, keys::kTags, "misc1", "misc2",
                             "misc3", "misc4", "misc5"}) {
-        entry->set(key, "");
+        add(key, Value());
     }
+    // Every entry lists its fields in the same order: put them in key order the same way.
+    if (order.empty()) {
+        order.resize(fields.size());
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            order[i] = i;
+        }
+        std::stable_sort(order.begin(), order.end(), [&fields](std::size_t a, std::size_t b) {
+            return fields[a].first < fields[b].first;
+        });
+    }
+    library::Record::Fields sorted;
+    sorted.reserve(fields.size());
+    for (const std::size_t i : order) {
+        sorted.push_back(std::move(fields[i]));
+    }
+    auto entry = library::makeRecord();
+    entry->assign(std::move(sorted));
     return entry;
 }
 
@@ -60,8 +120,13 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
                                                  const std::function<std::string()>& newUniqueID) {
     auto palette = library::newPaletteRecord(now, newUniqueID());
     const auto entries = palette->listOf(keys::kColors);
+    entries->items().reserve(colors.size());
+    const Value date(now);
+    const SchemeKeys schemeKeys;
+    SharedTexts shared;
+    std::vector<std::size_t> order;
     for (const auto& rgb : colors) {
-        entries->items().emplace_back(entryOf(rgb, now, newUniqueID()));
+        entries->items().emplace_back(entryOf(rgb, date, newUniqueID(), schemeKeys, shared, order));
     }
     palette->set(keys::kTitle, title);
     palette->set(keys::kDescription, "ColorSchemer Studio Palette");

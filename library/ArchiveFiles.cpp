@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <system_error>
 #include <unistd.h>
@@ -146,8 +147,13 @@ fs::path linkTargetOf(const fs::path& path) {
     return current;
 }
 
-bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes,
-                         std::string* error) {
+namespace {
+
+// Writes what writeContents writes into a new temporary file beside the target (through
+// symbolic links), then puts it in the target's place. writeContents returns 0 or the errno
+// value of its failure.
+bool writeAtomically(const fs::path& link, const std::function<int(int fd)>& writeContents,
+                     std::string* error) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const fs::path path = linkTargetOf(link);
     const fs::path temporary =
@@ -162,15 +168,14 @@ bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& 
     if (fd < 0) {
         return fail(errno);
     }
-    std::size_t written = 0;
     int problem = 0;
-    while (written < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
-        if (n <= 0) {
-            problem = n < 0 ? errno : ENOSPC;
-            break;
-        }
-        written += static_cast<std::size_t>(n);
+    try {
+        problem = writeContents(fd);
+    } catch (...) {
+        ::close(fd);
+        std::error_code ignored;
+        fs::remove(temporary, ignored);
+        throw;
     }
     if (problem == 0 && ::fsync(fd) != 0) {
         problem = errno;
@@ -188,6 +193,45 @@ bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& 
     std::error_code ignored;
     fs::remove(temporary, ignored);
     return fail(problem);
+}
+
+// Writes all of the bytes; 0 or the errno value of the failure.
+int writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
+    std::size_t written = 0;
+    while (written < size) {
+        const ssize_t n = ::write(fd, bytes + written, size - written);
+        if (n <= 0) {
+            return n < 0 ? errno : ENOSPC;
+        }
+        written += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+} // namespace
+
+bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes,
+                         std::string* error) {
+    return writeAtomically(
+        link, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error);
+}
+
+bool writeSingleKeyArchiveFile(const fs::path& path, const char* key, Value value,
+                               std::string* error) {
+    Record root;
+    root.set(key, std::move(value));
+    return writeAtomically(
+        path,
+        [&root](int fd) {
+            int problem = 0;
+            encodeKeyedArchive(root, [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
+                if (problem == 0) {
+                    problem = writeAll(fd, bytes, size);
+                }
+            });
+            return problem;
+        },
+        error);
 }
 
 std::optional<fs::path> setAsideUnreadableFile(const fs::path& path, const std::string& stamp) {

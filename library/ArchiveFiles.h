@@ -50,6 +50,12 @@ std::filesystem::path linkTargetOf(const std::filesystem::path& path);
 bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
                          std::string* error = nullptr);
 
+// Writes the archive encodeSingleKeyArchive makes as writeFileAtomically does, handing its bytes
+// to the file as they are made rather than holding them all. Raises KeyedArchiveError as the
+// encoding does; the target is then left as it was.
+bool writeSingleKeyArchiveFile(const std::filesystem::path& path, const char* key, Value value,
+                               std::string* error = nullptr);
+
 // Temporary files of writeFileAtomically left behind by a save that was interrupted (the process
 // killed): ".<name>.tmp-<digits>" for one of names (any name when names is empty), last written
 // at least kStaleTemporaryFileAge seconds before now (seconds since 2001-01-01), are removed from

@@ -303,15 +303,15 @@ std::string_view BinaryPlistWriter::scalarBytes(Ref ref) const {
 }
 
 void BinaryPlistWriter::growScalarTable() {
-    std::vector<Ref> table(scalarTable_.empty() ? 1024 : scalarTable_.size() * 2, kNoRef);
+    std::vector<ScalarSlot> table(scalarTable_.empty() ? 1024 : scalarTable_.size() * 2);
     const std::size_t mask = table.size() - 1;
-    for (const Ref ref : scalarTable_) {
-        if (ref != kNoRef) {
-            std::size_t slot = hashOf(scalarBytes(ref)) & mask;
-            while (table[slot] != kNoRef) {
+    for (const ScalarSlot& entry : scalarTable_) {
+        if (entry.ref != kNoRef) {
+            std::size_t slot = entry.hash & mask;
+            while (table[slot].ref != kNoRef) {
                 slot = (slot + 1) & mask;
             }
-            table[slot] = ref;
+            table[slot] = entry;
         }
     }
     scalarTable_ = std::move(table);
@@ -322,15 +322,17 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::string_view encoded) {
         growScalarTable();
     }
     const std::size_t mask = scalarTable_.size() - 1;
-    std::size_t slot = hashOf(encoded) & mask;
-    while (scalarTable_[slot] != kNoRef) {
-        if (scalarBytes(scalarTable_[slot]) == encoded) {
-            return scalarTable_[slot];
+    const auto hash = static_cast<std::uint32_t>(hashOf(encoded));
+    std::size_t slot = hash & mask;
+    // The stored hash spares most comparisons with the bytes of other scalars.
+    while (scalarTable_[slot].ref != kNoRef) {
+        if (scalarTable_[slot].hash == hash && scalarBytes(scalarTable_[slot].ref) == encoded) {
+            return scalarTable_[slot].ref;
         }
         slot = (slot + 1) & mask;
     }
     const Ref ref = addUniqueScalar(encoded);
-    scalarTable_[slot] = ref;
+    scalarTable_[slot] = {ref, hash};
     ++scalarTableUsed_;
     return ref;
 }
@@ -455,29 +457,84 @@ BinaryPlistWriter::dictionary(const std::vector<std::pair<Ref, Ref>>& entries) {
     return static_cast<Ref>(objects_.size() - 1);
 }
 
+namespace {
+
+// Collects output in pieces of about a megabyte and hands each to the sink.
+class ChunkedOutput {
+public:
+    explicit ChunkedOutput(const BinaryPlistWriter::Sink& sink) : sink_(sink) {
+        buffer_.reserve(kChunk + 64);
+    }
+    std::vector<std::uint8_t>& buffer() { return buffer_; }
+    // Called after each object: passes the buffer on once it is full.
+    void pieceDone() {
+        if (buffer_.size() >= kChunk) {
+            flush();
+        }
+    }
+    void flush() {
+        if (!buffer_.empty()) {
+            sink_(buffer_.data(), buffer_.size());
+            buffer_.clear();
+        }
+    }
+
+private:
+    static constexpr std::size_t kChunk = 1u << 20;
+    const BinaryPlistWriter::Sink& sink_;
+    std::vector<std::uint8_t> buffer_;
+};
+
+std::size_t markerSize(std::uint64_t count) {
+    return count < 15 ? 1 : 2 + widthFor(count);
+}
+
+} // namespace
+
 std::vector<std::uint8_t> BinaryPlistWriter::finish(Ref top) const {
+    std::vector<std::uint8_t> out;
+    out.reserve(scalars_.size() + refs_.size() * widthFor(objects_.size()) + objects_.size() * 8 +
+                64);
+    finish(top, [&out](const std::uint8_t* bytes, std::size_t size) {
+        out.insert(out.end(), bytes, bytes + size);
+    });
+    return out;
+}
+
+void BinaryPlistWriter::finish(Ref top, const Sink& sink) const {
     const std::size_t refWidth = widthFor(objects_.size());
-    std::vector<std::uint8_t> out{'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.reserve(scalars_.size() + refs_.size() * refWidth + objects_.size() * 8 + 64);
-    std::vector<std::uint64_t> offsets;
-    offsets.reserve(objects_.size());
+    const auto containerCount = [](const Object& o) -> std::size_t {
+        return o.containerMarker == 0xD0 ? o.length / 2 : o.length;
+    };
+    ChunkedOutput output(sink);
+    std::vector<std::uint8_t>& out = output.buffer();
+    const std::uint8_t header[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    out.insert(out.end(), std::begin(header), std::end(header));
+    std::uint64_t written = sizeof header;
     for (const Object& o : objects_) {
-        offsets.push_back(out.size());
+        const std::size_t before = out.size();
         if (o.containerMarker == 0) {
             out.insert(out.end(), scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset),
                        scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset + o.length));
-            continue;
+        } else {
+            appendMarker(out, o.containerMarker, containerCount(o));
+            for (std::size_t i = 0; i < o.length; ++i) {
+                appendBigEndian(out, refs_[o.offset + i], refWidth);
+            }
         }
-        const std::size_t count = o.containerMarker == 0xD0 ? o.length / 2 : o.length;
-        appendMarker(out, o.containerMarker, count);
-        for (std::size_t i = 0; i < o.length; ++i) {
-            appendBigEndian(out, refs_[o.offset + i], refWidth);
-        }
+        written += out.size() - before;
+        output.pieceDone();
     }
-    const std::uint64_t tableOffset = out.size();
+    // The offset table, from the objects' sizes again rather than from a table of them all.
+    const std::uint64_t tableOffset = written;
     const std::size_t offsetWidth = widthFor(tableOffset);
-    for (const auto offset : offsets) {
+    std::uint64_t offset = sizeof header;
+    for (const Object& o : objects_) {
         appendBigEndian(out, offset, offsetWidth);
+        offset += o.containerMarker == 0
+                      ? o.length
+                      : markerSize(containerCount(o)) + std::uint64_t{o.length} * refWidth;
+        output.pieceDone();
     }
     for (int i = 0; i < 6; ++i) {
         out.push_back(0);
@@ -487,7 +544,7 @@ std::vector<std::uint8_t> BinaryPlistWriter::finish(Ref top) const {
     appendBigEndian(out, objects_.size(), 8);
     appendBigEndian(out, top, 8);
     appendBigEndian(out, tableOffset, 8);
-    return out;
+    output.flush();
 }
 
 } // namespace tw::library

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -93,6 +94,9 @@ public:
     Ref dictionary(const std::vector<std::pair<Ref, Ref>>& entries);
 
     std::vector<std::uint8_t> finish(Ref top) const;
+    // The same bytes, handed to the sink in pieces as they are made.
+    using Sink = std::function<void(const std::uint8_t*, std::size_t)>;
+    void finish(Ref top, const Sink& sink) const;
 
 private:
     // A scalar's encoded bytes in scalars_, or a container's references in refs_.
@@ -111,8 +115,12 @@ private:
     std::vector<Object> objects_;
     std::vector<std::uint8_t> scalars_;
     std::vector<Ref> refs_;
-    // Open-addressing table of the shared scalars by their encoded bytes.
-    std::vector<Ref> scalarTable_;
+    // Open-addressing table of the shared scalars by their encoded bytes, with their hashes.
+    struct ScalarSlot {
+        Ref ref = kNoRef;
+        std::uint32_t hash = 0;
+    };
+    std::vector<ScalarSlot> scalarTable_;
     std::size_t scalarTableUsed_ = 0;
     std::vector<std::uint8_t> scratch_;
     std::vector<Ref> uids_; // by reference number

@@ -2,21 +2,22 @@
 #include "ColorComponentsText.h"
 
 #include <charconv>
-#include <cstdio>
 
 namespace tw::library {
 
 std::string componentsText(const std::vector<double>& values) {
     std::string text;
-    char buffer[32];
+    char buffer[64];
     for (std::size_t i = 0; i < values.size(); ++i) {
         // Negative zero would print as "-0".
         const double v = values[i] == 0.0 ? 0.0 : values[i];
-        std::snprintf(buffer, sizeof buffer, "%.10g", v);
+        // The text of printf's "%.10g", without its cost.
+        const auto written =
+            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
         if (i > 0) {
             text += ' ';
         }
-        text += buffer;
+        text.append(buffer, written.ptr);
     }
     return text;
 }

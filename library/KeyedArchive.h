@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 namespace tw::library {
@@ -28,6 +29,10 @@ inline RecordRef decodeKeyedArchive(const std::vector<std::uint8_t>& bytes) {
 // Encodes a record as the root of an archive the platform archiver would write. Raises
 // KeyedArchiveError when the records contain themselves.
 std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
+// The same bytes, handed to the sink in pieces once the whole archive is encoded: the sink is
+// not called when the encoding fails.
+using ArchiveSink = std::function<void(const std::uint8_t*, std::size_t)>;
+void encodeKeyedArchive(const Record& root, const ArchiveSink& sink);
 
 // The archive of a set of row indexes, as table drags carry it.
 IndexSet decodeIndexSetArchive(const std::uint8_t* data, std::size_t size);

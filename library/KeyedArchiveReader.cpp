@@ -376,7 +376,7 @@ private:
             return Value(Date{seconds});
         }
         case ArchiveClass::color:
-            budget_.charge(sizeof(StoredColor));
+            budget_.charge(kSharedLeafCost + sizeof(StoredColor)); // in its shared holder
             return decodeColor(node, uid, depth);
         case ArchiveClass::array:
         case ArchiveClass::dictionary:
@@ -417,10 +417,16 @@ private:
             fail("the dictionary " + std::to_string(uid) +
                  " has different numbers of keys and values");
         }
+        // Keys in any order, sorted once: a file's order cannot make the decoding quadratic.
+        Record::Fields fields;
+        fields.reserve(keys.size());
         for (std::size_t i = 0; i < keys.size(); ++i) {
-            const std::string key = keyAt(keys[i]);
-            record->set(key, decodeObject(values[i], depth + 1, own, kFieldCost + key.size()));
+            std::string key = keyAt(keys[i]);
+            const std::size_t cost = kFieldCost + key.size();
+            Value value = decodeObject(values[i], depth + 1, own, cost);
+            fields.emplace_back(std::move(key), std::move(value));
         }
+        record->assign(std::move(fields));
         return Value(record);
     }
 

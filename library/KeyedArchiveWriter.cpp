@@ -77,13 +77,21 @@ public:
         return uid;
     }
 
-    std::vector<std::uint8_t> archive(std::uint64_t rootUid) {
+    std::vector<std::uint8_t> archive(std::uint64_t rootUid) { return plist_.finish(top(rootUid)); }
+    void archive(std::uint64_t rootUid, const BinaryPlistWriter::Sink& sink) {
+        plist_.finish(top(rootUid), sink);
+    }
+
+    PlistRef top(std::uint64_t rootUid) {
         const PlistRef objects = plist_.array(objects_);
+        // What only the encoding needed goes before the file is written.
+        std::vector<PlistRef>().swap(objects_); // copied into the property list
+        std::vector<std::uint32_t>().swap(sharedUids_);
+        decltype(containers_)().swap(containers_);
         const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
-        const PlistRef top = plist_.dictionary({field("$version", plist_.integer(100000)),
-                                                field("$archiver", plist_.text("NSKeyedArchiver")),
-                                                field("$top", topMap), field("$objects", objects)});
-        return plist_.finish(top);
+        return plist_.dictionary({field("$version", plist_.integer(100000)),
+                                  field("$archiver", plist_.text("NSKeyedArchiver")),
+                                  field("$top", topMap), field("$objects", objects)});
     }
 
 private:
@@ -130,23 +138,20 @@ private:
         return uid;
     }
 
-    // Equal texts are one object, as the platform archiver writes them. The texts stay alive
-    // while the records are encoded.
-    std::uint64_t encodeText(std::string_view text) {
-        const auto [it, added] = texts_.try_emplace(text, 0);
-        if (added) {
-            it->second = append(plist_.uniqueText(text));
-        }
-        return it->second;
-    }
+    // Equal texts are one object, as the platform archiver writes them.
+    std::uint64_t encodeText(std::string_view text) { return encodeShared(plist_.text(text)); }
 
-    // Numbers and data are immutable: equal ones are one object.
+    // Numbers, texts and data are immutable: equal ones are one object.
     std::uint64_t encodeShared(PlistRef ref) {
         if (ref >= sharedUids_.size()) {
             sharedUids_.resize(ref + ref / 2 + 16, 0);
         }
         if (sharedUids_[ref] == 0) {
-            sharedUids_[ref] = append(ref);
+            const std::uint64_t uid = append(ref);
+            if (uid > UINT32_MAX) {
+                throw KeyedArchiveError("the records hold too many objects to be written");
+            }
+            sharedUids_[ref] = static_cast<std::uint32_t>(uid);
         }
         return sharedUids_[ref];
     }
@@ -257,9 +262,15 @@ private:
     }
 
     std::uint64_t encodeDate(const Date& date) {
+        // Records made together carry the same date: they share its object, as they would
+        // share one date object of the platform.
+        const PlistRef time = plist_.real(date.secondsSinceReferenceDate);
+        if (lastDate_ && lastDate_->first == time) {
+            return lastDate_->second;
+        }
         const std::uint64_t uid = reserve();
-        finish(uid, {field("NS.time", plist_.real(date.secondsSinceReferenceDate))},
-               ArchiveClass::date);
+        finish(uid, {field("NS.time", time)}, ArchiveClass::date);
+        lastDate_.emplace(time, uid);
         return uid;
     }
 
@@ -466,9 +477,9 @@ private:
     std::vector<std::pair<std::string, PlistRef>> keyRefs_;
     std::vector<PlistRef> objects_;
     std::map<ArchiveClass, std::uint64_t> classUids_;
-    std::unordered_map<std::string_view, std::uint64_t> texts_;
     std::vector<std::pair<std::string_view, std::uint64_t>> lastKeys_;
-    std::vector<std::uint64_t> sharedUids_; // by property-list object; 0 when not written yet
+    std::vector<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
+    std::optional<std::pair<PlistRef, std::uint64_t>> lastDate_;
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
     std::unordered_map<const void*, std::uint64_t> archivedSpaces_;
     std::unordered_map<const ArchivedGraph*, std::uint64_t> graphs_;
@@ -482,6 +493,12 @@ std::vector<std::uint8_t> encodeKeyedArchive(const Record& root) {
     ArchiveWriter writer;
     const std::uint64_t rootUid = writer.encodeRecordRoot(root);
     return writer.archive(rootUid);
+}
+
+void encodeKeyedArchive(const Record& root, const ArchiveSink& sink) {
+    ArchiveWriter writer;
+    const std::uint64_t rootUid = writer.encodeRecordRoot(root);
+    writer.archive(rootUid, sink);
 }
 
 std::vector<std::uint8_t> encodeIndexSetArchive(const IndexSet& indexes) {

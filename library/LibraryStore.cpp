@@ -216,25 +216,33 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
     if (isProtected(path)) {
         return false;
     }
+    // The bytes are held whole only when the picker's copy needs them; otherwise they go to the
+    // file as they are made.
+    const bool copyWanted = copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled);
     std::vector<std::uint8_t> bytes;
+    bool written = false;
+    std::string reason;
     try {
-        bytes = encodeSingleKeyArchive(keys::kPalettes, palettes_);
+        if (copyWanted) {
+            bytes = encodeSingleKeyArchive(keys::kPalettes, palettes_);
+        }
+        if (const LibraryFileLock lock(path, lockWait_); !lock.locked()) {
+            // Another program is changing the file: the next save writes the whole library
+            // again.
+            platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
+                               "; it is saved again at the next save");
+        } else if ((written = copyWanted ? writeFileAtomically(path, bytes, &reason)
+                                         : writeSingleKeyArchiveFile(path, keys::kPalettes,
+                                                                     palettes_, &reason))) {
+            saveSucceeded(path);
+        } else {
+            saveFailed(path, reason, true);
+        }
     } catch (const KeyedArchiveError& e) {
         platform_.log.line(std::string("ERROR: ") + e.what());
         return false;
     }
-    bool written = false;
-    std::string reason;
-    if (const LibraryFileLock lock(path, lockWait_); !lock.locked()) {
-        // Another program is changing the file: the next save writes the whole library again.
-        platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
-                           "; it is saved again at the next save");
-    } else if ((written = writeFileAtomically(path, bytes, &reason))) {
-        saveSucceeded(path);
-    } else {
-        saveFailed(path, reason, true);
-    }
-    if (copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled)) {
+    if (copyWanted) {
         copyWriter_(bytes);
     }
     return written;

@@ -23,6 +23,13 @@ const Value::SharedText& Value::emptyText() {
     return empty;
 }
 
+Value::SharedText Value::sharedTextOf(std::string text) {
+    if (text.empty()) {
+        return emptyText();
+    }
+    return std::make_shared<const std::string>(std::move(text));
+}
+
 Value::SharedText Value::sharedText() const {
     const auto* held = std::get_if<SharedText>(&storage_);
     return held ? *held : nullptr;
@@ -74,30 +81,61 @@ std::optional<bool> Value::boolean() const {
     return std::nullopt;
 }
 
+namespace {
+
+bool keyBefore(const Record::Field& field, std::string_view key) {
+    return field.first < key;
+}
+
+} // namespace
+
 const Value* Record::find(std::string_view key) const {
-    const auto it = fields_.find(key);
-    return it == fields_.end() ? nullptr : &it->second;
+    const auto it = std::lower_bound(fields_.begin(), fields_.end(), key, keyBefore);
+    return it == fields_.end() || it->first != key ? nullptr : &it->second;
 }
 
 void Record::set(std::string_view key, Value value) {
-    // Files list a record's keys in order: appending is the common case.
-    if (fields_.empty() || fields_.rbegin()->first < key) {
-        fields_.emplace_hint(fields_.end(), std::string(key), std::move(value));
+    // Records are mostly built and read in key order: appending is the common case.
+    if (fields_.empty() || fields_.back().first < key) {
+        fields_.emplace_back(std::string(key), std::move(value));
         return;
     }
-    const auto it = fields_.lower_bound(key);
+    const auto it = std::lower_bound(fields_.begin(), fields_.end(), key, keyBefore);
     if (it != fields_.end() && it->first == key) {
         it->second = std::move(value);
     } else {
-        fields_.emplace_hint(it, std::string(key), std::move(value));
+        fields_.emplace(it, std::string(key), std::move(value));
     }
 }
 
 void Record::erase(std::string_view key) {
-    const auto it = fields_.find(key);
-    if (it != fields_.end()) {
+    const auto it = std::lower_bound(fields_.begin(), fields_.end(), key, keyBefore);
+    if (it != fields_.end() && it->first == key) {
         fields_.erase(it);
     }
+}
+
+void Record::assign(Fields fields) {
+    const auto notBefore = [](const Field& a, const Field& b) { return !(a.first < b.first); };
+    if (std::adjacent_find(fields.begin(), fields.end(), notBefore) == fields.end()) {
+        fields_ = std::move(fields); // already in order, every key once
+        return;
+    }
+    std::stable_sort(fields.begin(), fields.end(),
+                     [](const Field& a, const Field& b) { return a.first < b.first; });
+    // Of a run of equal keys, keep the last.
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i + 1 < fields.size() && fields[i + 1].first == fields[i].first) {
+            continue;
+        }
+        if (kept != i) {
+            fields[kept] = std::move(fields[i]);
+        }
+        ++kept;
+    }
+    fields.erase(fields.begin() + static_cast<std::ptrdiff_t>(kept), fields.end());
+    fields_ = std::move(fields);
 }
 
 std::string Record::textOf(std::string_view key) const {

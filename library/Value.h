@@ -4,7 +4,6 @@
 #include "colormodel/ColorValue.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -129,24 +128,26 @@ struct UnsupportedColor {
     std::shared_ptr<const ArchivedGraph> archive;
 };
 
-// One value of a record or a list. Texts and data are immutable and shared between copies, so a
-// text used by many records is held once.
+// One value of a record or a list. Texts, data and colors are immutable and shared between
+// copies, so a text used by many records is held once; every value is as small as a reference.
 class Value {
 public:
     using SharedText = std::shared_ptr<const std::string>;
     using SharedData = std::shared_ptr<const Data>;
+    using SharedColor = std::shared_ptr<const StoredColor>;
+    using SharedUnsupportedColor = std::shared_ptr<const UnsupportedColor>;
 
     Value() : storage_(emptyText()) {}
-    Value(std::string text) : storage_(std::make_shared<const std::string>(std::move(text))) {}
+    Value(std::string text) : storage_(sharedTextOf(std::move(text))) {}
     Value(const char* text) : Value(std::string(text)) {}
     Value(SharedText text) : storage_(text ? std::move(text) : emptyText()) {}
     Value(Integer n) : storage_(n) {}
     Value(Real r) : storage_(r) {}
     Value(Boolean b) : storage_(b) {}
     Value(Date d) : storage_(d) {}
-    Value(StoredColor c) : storage_(std::move(c)) {}
-    Value(ColorValue c) : storage_(StoredColor{c, nullptr, nullptr}) {}
-    Value(UnsupportedColor c) : storage_(std::move(c)) {}
+    Value(StoredColor c) : storage_(std::make_shared<const StoredColor>(std::move(c))) {}
+    Value(ColorValue c) : Value(StoredColor{c, nullptr, nullptr}) {}
+    Value(UnsupportedColor c) : storage_(std::make_shared<const UnsupportedColor>(std::move(c))) {}
     Value(Data d) : storage_(std::make_shared<const Data>(std::move(d))) {}
     Value(SharedData d) : storage_(d ? std::move(d) : std::make_shared<const Data>()) {}
     Value(ListRef l) : storage_(std::move(l)) {}
@@ -160,7 +161,9 @@ public:
             [&f](const auto& held) -> decltype(auto) {
                 using Held = std::decay_t<decltype(held)>;
                 if constexpr (std::is_same_v<Held, SharedText> ||
-                              std::is_same_v<Held, SharedData>) {
+                              std::is_same_v<Held, SharedData> ||
+                              std::is_same_v<Held, SharedColor> ||
+                              std::is_same_v<Held, SharedUnsupportedColor>) {
                     return f(*held);
                 } else {
                     return f(held);
@@ -183,6 +186,12 @@ public:
         } else if constexpr (std::is_same_v<T, Data>) {
             const auto* held = std::get_if<SharedData>(&storage_);
             return held ? held->get() : nullptr;
+        } else if constexpr (std::is_same_v<T, StoredColor>) {
+            const auto* held = std::get_if<SharedColor>(&storage_);
+            return held ? held->get() : nullptr;
+        } else if constexpr (std::is_same_v<T, UnsupportedColor>) {
+            const auto* held = std::get_if<SharedUnsupportedColor>(&storage_);
+            return held ? held->get() : nullptr;
         } else {
             return std::get_if<T>(&storage_);
         }
@@ -204,9 +213,11 @@ public:
     std::optional<bool> boolean() const;
 
 private:
-    using Storage = std::variant<SharedText, Integer, Real, Boolean, Date, StoredColor,
-                                 UnsupportedColor, SharedData, ListRef, RecordRef>;
+    using Storage = std::variant<SharedText, Integer, Real, Boolean, Date, SharedColor,
+                                 SharedUnsupportedColor, SharedData, ListRef, RecordRef>;
     static const SharedText& emptyText();
+    // Empty texts are all the one shared empty text.
+    static SharedText sharedTextOf(std::string text);
 
     Storage storage_;
 };
@@ -214,12 +225,19 @@ private:
 // A keyed record: text keys to values, no fixed schema. An absent key has no value.
 class Record {
 public:
-    using Fields = std::map<std::string, Value, std::less<>>;
+    // The fields in key order, in one block: records of a library have a few dozen fields each,
+    // and there may be hundreds of thousands of records.
+    using Field = std::pair<std::string, Value>;
+    using Fields = std::vector<Field>;
 
     const Value* find(std::string_view key) const;
     bool contains(std::string_view key) const { return find(key) != nullptr; }
     void set(std::string_view key, Value value);
     void erase(std::string_view key);
+    // Replaces every field by the given ones, in any order; of equal keys the last one counts.
+    void assign(Fields fields);
+    // Room for this many fields without moving them again.
+    void reserve(std::size_t count) { fields_.reserve(count); }
     const Fields& fields() const { return fields_; }
     std::size_t size() const { return fields_.size(); }
 

@@ -24,7 +24,7 @@ PY
 runs=3
 for i in $(seq 1 $runs); do
     rm -f "$work/lib.tintwell"
-    /usr/bin/time -f "run $i: %e s, peak %M KB" "$cli" import xml "$work/Many.xml" \
+    /usr/bin/time -f "run $i: %e s wall, %U s user + %S s system, peak %M KB" "$cli" import xml "$work/Many.xml" \
         --into "$work/lib.tintwell" > /dev/null
 done
 echo "library file: $(stat -c %s "$work/lib.tintwell") bytes"

@@ -129,6 +129,70 @@ TEST(KeyedArchiveReading, LoadedContainersAcceptNewElements) {
     EXPECT_EQ(colors->size(), 3u);
 }
 
+// Dictionaries of other writers may list their keys in any order, and a key twice: the record
+// has each key once, in order, and of a repeated key the last value.
+TEST(KeyedArchiveReading, DictionaryKeysInAnyOrderAndRepeated) {
+    using testsupport::ArchiveObjects;
+    ArchiveObjects o;
+    const auto b = o.addString("b");
+    const auto a = o.addString("a");
+    const auto c = o.addString("c");
+    const auto dictionary = o.addDictionary({{c, o.addString("first c")},
+                                             {b, o.addString("b")},
+                                             {a, o.addString("a")},
+                                             {c, o.addString("last c")}});
+    const auto root = decodeKeyedArchive(o.archive(dictionary));
+    ASSERT_EQ(root->size(), 3u);
+    const std::vector<std::string> order{"a", "b", "c"};
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        EXPECT_EQ(root->fields()[i].first, order[i]);
+    }
+    EXPECT_EQ(root->textOf("c"), "last c");
+    EXPECT_EQ(root->textOf("a"), "a");
+
+    root->set("0", Integer{1}); // before every key
+    root->set("bb", Integer{2});
+    root->erase("b");
+    EXPECT_EQ(root->find("b"), nullptr);
+    EXPECT_EQ(root->find("bb")->integer(), 2);
+    EXPECT_EQ(root->fields().front().first, "0");
+    EXPECT_EQ(root->size(), 4u);
+}
+
+// A library saved straight into its file holds the bytes encodeKeyedArchive makes; a save that
+// cannot be encoded leaves the file as it was, with no temporary file beside it.
+TEST(KeyedArchiveWriting, StreamedSaveWritesTheSameBytes) {
+    const auto root = decodeKeyedArchive(readFixture("platform-library.tintwell"));
+    const ListRef palettes = root->listOf("palettes");
+    std::vector<std::uint8_t> streamed;
+    Record single;
+    single.set("palettes", palettes);
+    encodeKeyedArchive(single, [&streamed](const std::uint8_t* bytes, std::size_t size) {
+        streamed.insert(streamed.end(), bytes, bytes + size);
+    });
+    const auto whole = encodeSingleKeyArchive("palettes", palettes);
+    EXPECT_EQ(streamed, whole);
+
+    const testsupport::TempFolder folder;
+    const auto path = folder.path() / "library.tintwell";
+    ASSERT_TRUE(writeSingleKeyArchiveFile(path, "palettes", palettes));
+    std::ifstream in(path, std::ios::binary);
+    const std::vector<std::uint8_t> written{std::istreambuf_iterator<char>(in),
+                                            std::istreambuf_iterator<char>()};
+    EXPECT_EQ(written, whole);
+
+    const auto looped = makeList();
+    looped->append(Value(looped));
+    EXPECT_THROW(writeSingleKeyArchiveFile(path, "palettes", looped), KeyedArchiveError);
+    looped->items().clear();
+    EXPECT_TRUE(deepEqual(*root->listOf("palettes"), *readListFromArchiveFile(path, "palettes")));
+    std::size_t files = 0;
+    for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder.path())) {
+        ++files;
+    }
+    EXPECT_EQ(files, 1u);
+}
+
 TEST(KeyedArchiveRoundTrip, PlatformFileWrittenBackIsEqualAndKeepsColorForms) {
     const auto original = decodeKeyedArchive(readFixture("platform-library.tintwell"));
     const auto again = decodeKeyedArchive(encodeKeyedArchive(*original));
@@ -495,6 +559,7 @@ TEST(KeyedArchiveSharing, EqualNumbersDataAndColorSpacesAreWrittenOnce) {
         entry->set("schemeKind", Integer{222});
         entry->set("isEnabled", Boolean{true});
         entry->set("bytes", Data{{1, 2, 3}});
+        entry->set("date", Date{100.5}); // entries made together
         entry->set("color", ColorValue::colorWithRGBInSpace(ColorSpace::sRGB, i / 50.0, 0, 0, 1));
         entries->append(Value(entry));
     }
@@ -518,6 +583,9 @@ TEST(KeyedArchiveSharing, EqualNumbersDataAndColorSpacesAreWrittenOnce) {
             if (plist_dict_get_item(object, "NSICC")) {
                 ++counts["color space"];
             }
+            if (plist_dict_get_item(object, "NS.time")) {
+                ++counts["date"];
+            }
             break;
         default:
             break;
@@ -527,6 +595,7 @@ TEST(KeyedArchiveSharing, EqualNumbersDataAndColorSpacesAreWrittenOnce) {
     EXPECT_EQ(counts["boolean"], 1);
     EXPECT_EQ(counts["data"], 1);
     EXPECT_EQ(counts["color space"], 1);
+    EXPECT_EQ(counts["date"], 1);
     const auto decoded = decodeKeyedArchive(encodeKeyedArchive(*root));
     EXPECT_TRUE(deepEqual(*root, *decoded));
 }
