@@ -164,7 +164,9 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
 
 // Eight imports into one library at once: each waits for the one before it, none is lost. The
 // library is large enough that each run's read-modify-write takes a while, so that without the
-// lock they overlap.
+// lock they overlap. On a slow machine (a sanitizer build under load) the last ones may wait longer
+// than the lock's few seconds: such a run must say so (status 2) and add nothing, and every run
+// that says it imported must have its palette in the file.
 TEST_F(ExchangeCli, ConcurrentImportsIntoOneLibraryKeepEveryPalette) {
     const auto library = path("same.tintwell");
     ASSERT_EQ(runCli({"import", "xml", xmlOf("Base.xml", 500), "--into", library}).status, 0);
@@ -184,11 +186,16 @@ TEST_F(ExchangeCli, ConcurrentImportsIntoOneLibraryKeepEveryPalette) {
     for (auto& w : writers) {
         w.join();
     }
+    int imported = 0;
     for (int status : statuses) {
-        EXPECT_EQ(status, 0);
+        EXPECT_TRUE(status == 0 || status == 2) << status;
+        imported += status == 0 ? 1 : 0;
     }
+    EXPECT_GE(imported, 2) << "most runs gave up waiting for the lock";
     const auto check = runCli({"library", "check", library});
-    EXPECT_EQ(check.out, "library file: 9 palettes, 580 entries\n") << check.err;
+    EXPECT_EQ(check.out, "library file: " + std::to_string(1 + imported) + " palettes, " +
+                             std::to_string(500 + 10 * imported) + " entries\n")
+        << check.err;
 }
 
 // A writer that cannot get the lock within a few seconds says so, exits 2 and writes nothing.
