@@ -8,6 +8,7 @@
 #include <cstdio>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 std::string percent(const char* pattern, double a, double b = 0, double c = 0) {
@@ -44,4 +45,5 @@ ColorValue contrastColorOf(const ColorValue& c) {
                                               c.alpha());
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -9,6 +9,7 @@
 #include <cstdio>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -23,7 +24,7 @@ library::RecordRef entryOf(const std::array<float, 3>& rgb, library::Date now, s
     entry->set(keys::kUniqueID, std::move(id));
     entry->set(keys::kSaveAsScheme, Boolean{false});
     entry->set(keys::kSaveSchemeTag, Integer{0});
-    entry->set(keys::kSchemeKind, Integer{1});
+    entry->set(keys::kSchemeKind, Integer{storedSchemeKind(SchemeKind::grey)});
     entry->set(keys::kIsEnabled, Boolean{false});
     entry->set(keys::kMainColor, base);
     const auto scheme = colorSchemerScheme(base);
@@ -68,4 +69,5 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
     return palette;
 }
 
+} // namespace exchange
 } // namespace tw
