@@ -53,7 +53,7 @@ public:
     Property<ColorValue> contrastColor;
     // The five scheme colors; none before the first known rule.
     Property<std::optional<std::array<ColorValue, 5>>> schemeColors;
-    Property<SchemeKind> schemeKind{0};
+    Property<SchemeKind> schemeKind{SchemeKind::none};
     // The ten texts of the color information view.
     Property<ColorInformation> information;
     Property<std::string> colorString;

@@ -9,7 +9,8 @@ namespace tw::app {
 
 void AppDelegate::generateColorString() {
     auto& settings = ports_.core.settings;
-    colorString.set(colorStringForNotation(mainColor(), settings.integerValue(settings::kKindTag)));
+    colorString.set(colorStringForNotation(
+        mainColor(), colorNotationOfKindTag(settings.integerValue(settings::kKindTag))));
     settings.setText(settings::kCurrentColorString, colorString());
     settings.synchronize();
     if (settings.boolValue(settings::kCopyAutomatically)) {

@@ -127,7 +127,7 @@ void AppDelegate::colorAction(SchemeKind tag) {
     colorSelection.set(std::nullopt);
     showInformationView();
     schemeKind.set(tag);
-    settings.setInteger(settings::kSchemeKind, tag);
+    settings.setInteger(settings::kSchemeKind, storedSchemeKind(tag));
     generateColorString();
     updateColorInfo();
     refreshPreview();
@@ -148,7 +148,7 @@ void AppDelegate::applySelectedColorEntry() {
     if (asScheme && asScheme->boolean().value_or(false)) {
         const auto* kind = entry->find(library::keys::kSchemeKind);
         const auto value = kind ? kind->integer().value_or(0) : 0;
-        schemeKind.set(static_cast<SchemeKind>(value));
+        schemeKind.set(schemeKindCarried(value));
         ports_.core.settings.setInteger(settings::kSchemeKind, value);
     }
     updateColorInfo();

@@ -8,7 +8,7 @@
 namespace tw::app {
 
 void AppDelegate::previewAction(int tag) {
-    if (schemeKind() == 0) {
+    if (schemeKind() == SchemeKind::none) {
         schemeKind.set(kDefaultSchemeKind);
         updateColorInfo();
     }

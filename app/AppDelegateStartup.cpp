@@ -34,7 +34,7 @@ void AppDelegate::awakeFromNib() {
         settings.setText(settings::kColor, storedColorText(kFirstStartColor));
         loadTemplates(ports_.previewSettings, shippedResources());
         ports_.windows.centerWindows();
-        settings.setInteger(settings::kColorSchemeKindTag, kDefaultSchemeKind);
+        settings.setInteger(settings::kColorSchemeKindTag, storedSchemeKind(kDefaultSchemeKind));
         settings.setInteger(settings::kICloudChangesTag, 0);
         scheduler.runAfter(kLoginItemOfferDelay, [this] { addLoginItem(); });
         settings.setBool(settings::kIs1StartDone, true);
@@ -68,14 +68,14 @@ void AppDelegate::applicationDidFinishLaunching() {
     }
 
     const auto kind = settings.integerValue(settings::kSchemeKind);
-    schemeKind.set(kind == 0 ? kDefaultSchemeKind : static_cast<SchemeKind>(kind));
+    schemeKind.set(kind == 0 ? kDefaultSchemeKind : schemeKindCarried(kind));
     updateColorInfo();
     animateInspectorButton();
     ports_.core.scheduler.runAfter(kLateCheckDelay, [this] { checkSchemeKind(); });
 }
 
 void AppDelegate::checkSchemeKind() {
-    if (schemeKind() == 0) {
+    if (schemeKind() == SchemeKind::none) {
         schemeKind.set(kDefaultSchemeKind);
     }
     updateColorInfo();

@@ -48,8 +48,9 @@ int runInfo(const std::vector<std::string>& argv) {
 
     if (args.flag("json")) {
         nlohmann::json notations = nlohmann::json::object();
-        for (const auto n : colorNotationNumbers()) {
-            notations[std::to_string(n)] = colorStringForNotation(color, n);
+        for (const auto notation : colorNotationsByNumber()) {
+            notations[std::to_string(storedColorNotation(notation))] =
+                colorStringForNotation(color, notation);
         }
         nlohmann::json representations = nlohmann::json::object();
         for (const auto& notation : Formatter::allNotations()) {
@@ -83,12 +84,13 @@ int runInfo(const std::vector<std::string>& argv) {
               << "CMYK:        " << info.cmyk << '\n'
               << "Contrast:    " << Formatter::colorToHEXRepresentation(contrast) << '\n'
               << "\nCode strings (kindTag):\n";
-    for (const auto n : colorNotationNumbers()) {
+    for (const auto notation : colorNotationsByNumber()) {
+        const auto n = storedColorNotation(notation);
         std::cout << "  "
                   << (n < 10    ? "  "
                       : n < 100 ? " "
                                 : "")
-                  << n << "  " << colorStringForNotation(color, n) << '\n';
+                  << n << "  " << colorStringForNotation(color, notation) << '\n';
     }
     return 0;
 }
@@ -98,10 +100,11 @@ int runScheme(const std::vector<std::string>& argv) {
     args.requirePositionals(1, "scheme COLOR [--kind K] [--json]");
     const ColorValue color = asCurrentColor(parseColorArgument(args.positionals()[0]));
     const auto kindText = args.value("kind");
-    const long long kind = kindText ? parseInteger(*kindText, "--kind") : kDefaultSchemeKind;
+    const long long kind =
+        kindText ? parseInteger(*kindText, "--kind") : storedSchemeKind(kDefaultSchemeKind);
     std::optional<std::array<ColorValue, 5>> colors;
-    if (kind >= 0 && kind <= 0xFFFFFFFFll) {
-        colors = schemeColors(schemeInputOf(color), static_cast<SchemeKind>(kind));
+    if (const auto known = schemeKindFromStored(kind)) {
+        colors = schemeColors(schemeInputOf(color), *known);
     }
 
     if (args.flag("json")) {

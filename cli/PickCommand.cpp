@@ -99,11 +99,8 @@ std::string formatted(const ColorValue& color, const std::optional<std::string>&
         }
     }
     if (!format->empty() && format->find_first_not_of("0123456789") == std::string::npos) {
-        const ColorNotation number = parseInteger(*format, "--format");
-        for (const ColorNotation known : colorNotationNumbers()) {
-            if (known == number) {
-                return colorStringForNotation(color, number);
-            }
+        if (const auto notation = colorNotationFromStored(parseInteger(*format, "--format"))) {
+            return colorStringForNotation(color, *notation);
         }
     }
     throw UsageError("unknown --format '" + *format +

@@ -45,13 +45,15 @@ int runPreview(const std::vector<std::string>& argv) {
     const ColorValue color = asCurrentColor(parseColorArgument(args.positionals()[0]));
 
     const auto kindText = args.value("kind");
-    long long kind = kindText ? parseInteger(*kindText, "--kind") : kDefaultSchemeKind;
-    if (kind == 0) {
+    long long stored =
+        kindText ? parseInteger(*kindText, "--kind") : storedSchemeKind(kDefaultSchemeKind);
+    if (stored == storedSchemeKind(SchemeKind::none)) {
         // Opening a preview with no scheme in effect picks the default rule first.
-        kind = kDefaultSchemeKind;
+        stored = storedSchemeKind(kDefaultSchemeKind);
     }
-    if (kind < 0 || kind > 0xFFFFFFFFll || !isKnownSchemeKind(static_cast<SchemeKind>(kind))) {
-        throw UsageError("--kind " + std::to_string(kind) + " is not a known scheme kind");
+    const auto kind = schemeKindFromStored(stored);
+    if (!kind) {
+        throw UsageError("--kind " + std::to_string(stored) + " is not a known scheme kind");
     }
     const auto tagText = args.value("tag");
     const long long tag = tagText ? parseInteger(*tagText, "--tag") : 0;
@@ -62,8 +64,7 @@ int runPreview(const std::vector<std::string>& argv) {
         settings.setObjectForKey(templateKeyForTag(tag), readTemplateFile(*path));
     }
 
-    const PreviewPage page =
-        previewStringWithTag(tag, settings, previewColorsOf(color, static_cast<SchemeKind>(kind)));
+    const PreviewPage page = previewStringWithTag(tag, settings, previewColorsOf(color, *kind));
     if (page.beep) {
         // Where the application shows its "No valid template available!" page, the command
         // refuses the input.

@@ -9,6 +9,7 @@
 #include <unordered_map>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 std::string percent(const char* pattern, double a, double b = 0, double c = 0) {
@@ -54,4 +55,5 @@ ColorValue contrastColorOf(const ColorValue& c) {
                                               c.alpha());
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -6,6 +6,7 @@
 #include <string>
 
 namespace tw {
+inline namespace colormodel {
 
 // The ten texts of the color information view.
 struct ColorInformation {
@@ -29,4 +30,5 @@ ColorValue contrastColorOf(const ColorValue& mainColor);
 // The nearest color name, capitalized as the views show it; empty when there is none.
 std::string displayNameOf(const ColorValue& color);
 
+} // namespace colormodel
 } // namespace tw

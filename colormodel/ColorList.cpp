@@ -7,6 +7,7 @@
 #include <string>
 
 namespace tw {
+inline namespace colormodel {
 
 std::vector<float> arrayWithColor(const ColorValue& color) {
     const ColorValue calibrated =
@@ -69,4 +70,5 @@ ColorValue colorValue(const std::vector<ColorListElement>& list) {
     return ColorValue::colorWithCalibratedRed(c[0], c[1], c[2], c[3]);
 }
 
+} // namespace colormodel
 } // namespace tw

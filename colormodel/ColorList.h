@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace colormodel {
 
 // One element of a color's list form: a number or a numeric text.
 using ColorListElement = std::variant<double, std::string>;
@@ -23,4 +24,5 @@ ColorValue colorValue(const std::vector<ColorListElement>& list);
 // digits with an optional fraction and exponent; text that does not start with a number is 0.
 float floatValueOfText(std::string_view text);
 
+} // namespace colormodel
 } // namespace tw

@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 
@@ -244,4 +245,5 @@ double grayFromSRGB(const RGBTriple& rgb) {
     return std::clamp(fromLinear(Transfer::sRGBCurve, std::clamp(y, 0.0, 1.0)), 0.0, 1.0);
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -6,6 +6,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace colormodel {
 
 // The color spaces a ColorValue can be made in or converted to.
 enum class ColorSpace {
@@ -60,4 +61,5 @@ RGBTriple convertRGB(ColorSpace from, ColorSpace to, const RGBTriple& rgb);
 // neutral greys keep their value.
 double grayFromSRGB(const RGBTriple& rgb);
 
+} // namespace colormodel
 } // namespace tw

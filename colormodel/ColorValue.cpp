@@ -8,6 +8,7 @@
 #include <cstdio>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 
@@ -373,4 +374,5 @@ std::optional<std::string> ColorValue::hexStringValue() const {
     return std::string(buffer);
 }
 
+} // namespace colormodel
 } // namespace tw

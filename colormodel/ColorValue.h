@@ -10,6 +10,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace colormodel {
 
 struct RGBAComponents {
     double red;
@@ -124,4 +125,5 @@ std::array<double, 3> hsbFromRGB(double red, double green, double blue);
 // The single-precision epsilon that isEqualToColor compares against.
 inline constexpr double kColorEqualityEpsilon = 1.1920928955078125e-7;
 
+} // namespace colormodel
 } // namespace tw

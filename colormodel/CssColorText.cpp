@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 
@@ -257,4 +258,5 @@ std::optional<ColorValue> colorFromCssText(std::string_view text) {
     return NamedColors::colorWithNameInDictionary(lower, "CSS");
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace colormodel {
 
 // Reads a color written as CSS writes it: "#rgb", "#rgba", "#rrggbb", "#rrggbbaa", "rgb()" and
 // "rgba()" with numbers or percentages, "hsl()" and "hsla()", with commas or with spaces and
@@ -15,4 +16,5 @@ namespace tw {
 // such color.
 std::optional<ColorValue> colorFromCssText(std::string_view text);
 
+} // namespace colormodel
 } // namespace tw

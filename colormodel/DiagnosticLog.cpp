@@ -6,6 +6,7 @@
 #include <utility>
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 std::mutex& sinkMutex() {
@@ -32,4 +33,5 @@ DiagnosticSink setDiagnosticSink(DiagnosticSink sink) {
     return std::exchange(currentSink(), std::move(sink));
 }
 
+} // namespace colormodel
 } // namespace tw

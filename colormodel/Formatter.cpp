@@ -7,7 +7,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-namespace tw::Formatter {
+namespace tw {
+inline namespace colormodel {
+namespace Formatter {
 
 namespace {
 
@@ -296,4 +298,6 @@ const std::vector<NamedNotation>& allNotations() {
     return notations;
 }
 
-} // namespace tw::Formatter
+} // namespace Formatter
+} // namespace colormodel
+} // namespace tw

@@ -7,7 +7,9 @@
 #include <string_view>
 #include <vector>
 
-namespace tw::Formatter {
+namespace tw {
+inline namespace colormodel {
+namespace Formatter {
 
 // The first `precision` decimal digits of the fractional part of value, rounded half up.
 unsigned decimalPart(float value, int precision);
@@ -52,4 +54,6 @@ struct NamedNotation {
 };
 const std::vector<NamedNotation>& allNotations();
 
-} // namespace tw::Formatter
+} // namespace Formatter
+} // namespace colormodel
+} // namespace tw

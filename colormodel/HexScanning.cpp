@@ -2,6 +2,7 @@
 #include "HexScanning.h"
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 
@@ -104,4 +105,5 @@ std::optional<std::uint32_t> scanHexInt(std::string_view text) {
     return overflow ? 0xFFFFFFFFu : static_cast<std::uint32_t>(value);
 }
 
+} // namespace colormodel
 } // namespace tw

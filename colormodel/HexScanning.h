@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace colormodel {
 
 // Length in bytes of the white space and line breaks at the start of UTF-8 text.
 std::size_t leadingWhitespaceLength(std::string_view text);
@@ -15,4 +16,5 @@ std::size_t leadingWhitespaceLength(std::string_view text);
 // character. A number too large for 32 bits reads as 4294967295. None when no digit was read.
 std::optional<std::uint32_t> scanHexInt(std::string_view text);
 
+} // namespace colormodel
 } // namespace tw

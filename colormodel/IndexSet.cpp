@@ -2,6 +2,7 @@
 #include "IndexSet.h"
 
 namespace tw {
+inline namespace colormodel {
 
 std::optional<std::size_t> IndexSet::firstIndex() const {
     if (indexes_.empty()) {
@@ -44,4 +45,5 @@ std::size_t IndexSet::countOfIndexesInRange(std::size_t start, std::size_t lengt
     return count;
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <set>
 
 namespace tw {
+inline namespace colormodel {
 
 // An ordered set of row indexes.
 class IndexSet {
@@ -35,4 +36,5 @@ private:
     std::set<std::size_t> indexes_;
 };
 
+} // namespace colormodel
 } // namespace tw

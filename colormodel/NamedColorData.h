@@ -4,7 +4,9 @@
 #include <cstddef>
 
 // The built-in named-color dictionaries, generated at build time from data/named-colors.
-namespace tw::named_color_data {
+namespace tw {
+inline namespace colormodel {
+namespace named_color_data {
 
 struct Row {
     const char* name;
@@ -20,4 +22,6 @@ struct Dictionary {
 extern const Dictionary kDictionaries[];
 extern const std::size_t kDictionaryCount;
 
-} // namespace tw::named_color_data
+} // namespace named_color_data
+} // namespace colormodel
+} // namespace tw

@@ -12,6 +12,7 @@
 #include <mutex>
 
 namespace tw {
+inline namespace colormodel {
 
 const std::string* NamedColorDictionary::valueForName(std::string_view colorName) const {
     const auto it = indexByName_.find(std::string(colorName));
@@ -423,4 +424,5 @@ ColorValue closestMensColor(const ColorValue& color) {
 
 } // namespace NamedColors
 
+} // namespace colormodel
 } // namespace tw

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace colormodel {
 
 // One named-color dictionary: names mapped to value strings, in a fixed visiting order.
 class NamedColorDictionary {
@@ -62,4 +63,5 @@ ColorValue closestMensColor(const ColorValue& color);
 
 } // namespace NamedColors
 
+} // namespace colormodel
 } // namespace tw

@@ -2,6 +2,7 @@
 #include "SchemeGenerator.h"
 
 namespace tw {
+inline namespace colormodel {
 
 namespace {
 
@@ -30,15 +31,16 @@ Scheme variation(const SchemeInput& in, const Step (&steps)[5]) {
     return s;
 }
 
-constexpr Step kRule2High[5] = {
+constexpr Step kSmallStepsWhenSaturated[5] = {
     {-0.025, 0}, {-0.05, -0.025}, {-0.075, -0.05}, {-0.125, -0.1}, {-0.15, -0.125}};
-constexpr Step kRule2Low[5] = {
+constexpr Step kSmallStepsWhenPale[5] = {
     {0.025, 0}, {0.05, 0.025}, {0.075, 0.05}, {0.125, 0.1}, {0.15, 0.125}};
-constexpr Step kRule22High[5] = {{0.1, 0}, {0.15, 0.1}, {0.2, 0.15}, {0.25, 0.2}, {0.3, 0.25}};
-constexpr Step kRule22Low[5] = {
+constexpr Step kLargeStepsWhenSaturated[5] = {
+    {0.1, 0}, {0.15, 0.1}, {0.2, 0.15}, {0.25, 0.2}, {0.3, 0.25}};
+constexpr Step kLargeStepsWhenPale[5] = {
     {-0.05, 0}, {-0.1, -0.1}, {-0.15, -0.15}, {-0.2, -0.2}, {-0.225, -0.25}};
 
-Scheme rule222(const SchemeInput& in) {
+Scheme hueVariation(const SchemeInput& in) {
     struct Delta {
         double hue, saturation, brightness;
     };
@@ -71,7 +73,7 @@ ColorValue inverseOf(const ColorValue& color, double alpha) {
                                               1.0 - color.blue(), alpha);
 }
 
-Scheme rule9(const SchemeInput& in) {
+Scheme appScheme(const SchemeInput& in) {
     const double h = in.hueComponent;
     const double s = in.saturationAccessor;
     const double d = in.hueComponent > 0.5f ? -1.0 : 1.0;
@@ -98,35 +100,35 @@ SchemeInput schemeInputOf(const ColorValue& mainColor) {
 std::optional<Scheme> schemeColors(const SchemeInput& in, SchemeKind kind) {
     const int D = static_cast<int>(in.hue * 360.0);
     switch (kind) {
-    case 1:
+    case SchemeKind::grey:
         return hueRule(in, {});
-    case 2:
-        return variation(in, in.saturation > 0.5 ? kRule2High : kRule2Low);
-    case 22:
-        return variation(in, in.saturation > 0.5 ? kRule22High : kRule22Low);
-    case 222:
-        return rule222(in);
-    case 3:
+    case SchemeKind::variationSmallSteps:
+        return variation(in, in.saturation > 0.5 ? kSmallStepsWhenSaturated : kSmallStepsWhenPale);
+    case SchemeKind::variationLargeSteps:
+        return variation(in, in.saturation > 0.5 ? kLargeStepsWhenSaturated : kLargeStepsWhenPale);
+    case SchemeKind::variation:
+        return hueVariation(in);
+    case SchemeKind::complementary:
         return hueRule(in, {{2, (D + 180) % 360}});
-    case 4: {
+    case SchemeKind::splitComplementary: {
         const int C = (D + 180) % 360;
         return hueRule(in, {{1, C - 30}, {3, C + 30}});
     }
-    case 5:
+    case SchemeKind::triad:
         return hueRule(in, {{1, D <= 240 ? D + 120 : D - 240}, {3, D < 120 ? D + 240 : D - 120}});
-    case 6: {
+    case SchemeKind::tetrad: {
         const int t1 = D <= 240 ? D + 120 : D - 240;
         const int t2 = t1 <= 300 ? t1 + 60 : t1 - 300;
         const int t3 = t2 <= 240 ? t2 + 120 : t2 - 240;
         return hueRule(in, {{0, t1}, {2, t2}, {4, t3}});
     }
-    case 7: {
+    case SchemeKind::square: {
         const int q1 = D <= 270 ? D + 90 : D - 270;
         const int q2 = q1 <= 270 ? q1 + 90 : q1 - 270;
         const int q3 = q2 <= 270 ? q2 + 90 : q2 - 270;
         return hueRule(in, {{0, q1}, {2, q2}, {4, q3}});
     }
-    case 8: {
+    case SchemeKind::analogous: {
         Scheme s = hueRule(in, {{0, D <= 330 ? D + 30 : D - 330},
                                 {1, D <= 345 ? D + 15 : D - 345},
                                 {3, D < 15 ? D + 345 : D - 15},
@@ -134,45 +136,12 @@ std::optional<Scheme> schemeColors(const SchemeInput& in, SchemeKind kind) {
         s[2] = in.mainColor;
         return s;
     }
-    case 9:
-        return rule9(in);
+    case SchemeKind::appScheme:
+        return appScheme(in);
     default:
         return std::nullopt;
     }
 }
 
-const std::vector<SchemeKind>& knownSchemeKinds() {
-    static const std::vector<SchemeKind> kinds{1, 2, 22, 222, 3, 4, 5, 6, 7, 8, 9};
-    return kinds;
-}
-
-bool isKnownSchemeKind(SchemeKind kind) {
-    return schemeExportLabel(kind) || kind == 1;
-}
-
-std::optional<std::string_view> schemeExportLabel(SchemeKind kind) {
-    switch (kind) {
-    case 2:
-    case 22:
-    case 222:
-        return "%@ (Variation)";
-    case 3:
-        return "%@ (Complementary)";
-    case 4:
-        return "%@ (Split Complementary)";
-    case 5:
-        return "%@ (Triad)";
-    case 6:
-        return "%@ (Tetrad)";
-    case 7:
-        return "%@ (Square)";
-    case 8:
-        return "%@ (Analogous)";
-    case 9:
-        return "%@ (Tintwell App Scheme)";
-    default:
-        return std::nullopt;
-    }
-}
-
+} // namespace colormodel
 } // namespace tw

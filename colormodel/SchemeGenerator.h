@@ -2,18 +2,13 @@
 #pragma once
 
 #include "ColorValue.h"
+#include "SchemeKind.h"
 
 #include <array>
 #include <optional>
-#include <string_view>
-#include <vector>
 
 namespace tw {
-
-// The harmony rule of the five scheme colors.
-using SchemeKind = unsigned;
-
-inline constexpr SchemeKind kDefaultSchemeKind = 222;
+inline namespace colormodel {
 
 // What the rules read from the current color, taken once per update.
 struct SchemeInput {
@@ -31,12 +26,5 @@ SchemeInput schemeInputOf(const ColorValue& mainColor);
 // The five scheme colors under the rule; none for a kind outside the table.
 std::optional<std::array<ColorValue, 5>> schemeColors(const SchemeInput& input, SchemeKind kind);
 
-bool isKnownSchemeKind(SchemeKind kind);
-// Every kind of the table, in the order the rule control lists them.
-const std::vector<SchemeKind>& knownSchemeKinds();
-
-// The printf-style label exports put after a scheme color's name ("%@ (Triad)"); none for
-// kind 1 and for unknown kinds.
-std::optional<std::string_view> schemeExportLabel(SchemeKind kind);
-
+} // namespace colormodel
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <unicode/utf8.h>
 
 namespace tw {
+inline namespace colormodel {
 
 std::u16string foldForSearch(std::string_view text) {
     UErrorCode status = U_ZERO_ERROR;
@@ -62,4 +63,5 @@ std::string capitalizedString(std::string_view text) {
     return out;
 }
 
+} // namespace colormodel
 } // namespace tw

@@ -5,6 +5,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace colormodel {
 
 // UTF-8 text made ready for a search that ignores case and diacritics: decomposed, combining
 // marks removed, case folded. Returned as UTF-16.
@@ -15,4 +16,5 @@ std::u16string foldForSearch(std::string_view text);
 // stay as they are.
 std::string capitalizedString(std::string_view text);
 
+} // namespace colormodel
 } // namespace tw

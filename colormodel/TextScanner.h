@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace colormodel {
 
 // A position in UTF-16 text, moved forward by scanning operations.
 struct TextScanner {
@@ -35,4 +36,5 @@ bool skipUpToCharactersFromSet(TextScanner& scanner, CharacterSetPredicate&& inS
 // The same with the set given as its member code units.
 bool skipUpToCharactersFromSet(TextScanner& scanner, std::u16string_view members);
 
+} // namespace colormodel
 } // namespace tw

@@ -5,7 +5,9 @@
 #include <cstring>
 #include <unicode/unistr.h>
 
-namespace tw::ASEAdditions {
+namespace tw {
+inline namespace exchange {
+namespace ASEAdditions {
 
 namespace {
 
@@ -83,4 +85,6 @@ void appendASEData(Bytes& buffer, const Bytes& body, std::uint16_t blockType) {
     buffer.insert(buffer.end(), body.begin(), body.end());
 }
 
-} // namespace tw::ASEAdditions
+} // namespace ASEAdditions
+} // namespace exchange
+} // namespace tw

@@ -8,7 +8,9 @@
 #include <vector>
 
 // Byte helpers for Adobe Swatch Exchange files: big-endian integers, UTF-16BE names.
-namespace tw::ASEAdditions {
+namespace tw {
+inline namespace exchange {
+namespace ASEAdditions {
 
 using Bytes = std::vector<std::uint8_t>;
 
@@ -30,4 +32,6 @@ void appendASEColor(Bytes& buffer, const ColorValue& color);
 // Appends the block type, the body's length and the body.
 void appendASEData(Bytes& buffer, const Bytes& body, std::uint16_t blockType);
 
-} // namespace tw::ASEAdditions
+} // namespace ASEAdditions
+} // namespace exchange
+} // namespace tw

@@ -5,6 +5,7 @@
 #include <cstdio>
 
 namespace tw {
+inline namespace exchange {
 
 ASEColorWriter::ASEColorWriter(const std::vector<ColorValue>& colors, std::string_view paletteName)
     : aseData_(ASEAdditions::aseDataWithLength(static_cast<std::uint32_t>(colors.size() + 1))) {
@@ -55,32 +56,12 @@ std::vector<ColorValue> swatchColorsOfEntries(const std::vector<SwatchEntry>& en
         if (!entry.saveAsScheme) {
             continue;
         }
-        std::vector<int> shown; // 1-based scheme color numbers
-        switch (entry.schemeKind) {
-        case 2:
-        case 9:
-        case 22:
-        case 222:
-            shown = {1, 2, 3, 4, 5};
-            break;
-        case 3:
-            shown = {3};
-            break;
-        case 4:
-        case 5:
-            shown = {2, 4};
-            break;
-        case 6:
-        case 7:
-            shown = {1, 3, 5};
-            break;
-        case 8:
-            shown = {1, 2, 4, 5};
-            break;
-        default: // 1 and rules the table does not know: the main color alone
-            break;
-        }
-        for (int n : shown) {
+        // Plain scheme kinds (grey) and kinds outside the table add nothing.
+        const auto* info = entry.schemeKind ? schemeKindInfo(*entry.schemeKind) : nullptr;
+        for (int n = 1; info && n <= 5; ++n) {
+            if (!info->swatchColors.contains(n)) {
+                continue;
+            }
             if (const auto& c = entry.schemeColors[static_cast<std::size_t>(n - 1)]) {
                 colors.push_back(*c);
             }
@@ -89,4 +70,5 @@ std::vector<ColorValue> swatchColorsOfEntries(const std::vector<SwatchEntry>& en
     return colors;
 }
 
+} // namespace exchange
 } // namespace tw

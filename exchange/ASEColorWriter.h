@@ -2,6 +2,7 @@
 #pragma once
 
 #include "ASEAdditions.h"
+#include "colormodel/SchemeKind.h"
 
 #include <array>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // Builds a complete Adobe Swatch Exchange file image: one group named after the palette and one
 // global color per swatch.
@@ -33,7 +35,7 @@ private:
 // What one library entry contributes to a swatch file.
 struct SwatchEntry {
     bool saveAsScheme = false;
-    long long schemeKind = 0;
+    std::optional<SchemeKind> schemeKind; // none for a stored number outside the table
     std::optional<ColorValue> mainColor;
     std::array<std::optional<ColorValue>, 5> schemeColors; // color1 … color5
 };
@@ -42,4 +44,5 @@ struct SwatchEntry {
 // colors their rule shows. A color an entry lacks is left out.
 std::vector<ColorValue> swatchColorsOfEntries(const std::vector<SwatchEntry>& entries);
 
+} // namespace exchange
 } // namespace tw

@@ -10,6 +10,7 @@
 #include <utility>
 
 namespace tw {
+inline namespace exchange {
 
 // Reads big-endian fields from a byte string; reading past the end throws PaletteFileError.
 class BigEndianReader {
@@ -76,4 +77,5 @@ private:
     std::size_t at_ = 0;
 };
 
+} // namespace exchange
 } // namespace tw

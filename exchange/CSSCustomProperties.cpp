@@ -8,6 +8,7 @@
 #include <unordered_set>
 
 namespace tw {
+inline namespace exchange {
 
 std::string cssPropertyNameOf(std::string_view name) {
     std::string property;
@@ -53,4 +54,5 @@ std::string writeCSSCustomProperties(const ImportedPalette& palette) {
     return css;
 }
 
+} // namespace exchange
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace exchange {
 
 // A style sheet declaring each color as a custom property in a ":root" block,
 // "--name: #rrggbb;", for developers. Names are made safe for CSS (lower case, letters and
@@ -18,4 +19,5 @@ std::string writeCSSCustomProperties(const ImportedPalette& palette);
 // of it is usable.
 std::string cssPropertyNameOf(std::string_view name);
 
+} // namespace exchange
 } // namespace tw

@@ -12,6 +12,7 @@
 #include <unordered_map>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -67,7 +68,7 @@ library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, st
     add(keys::kUniqueID, std::move(id));
     add(keys::kSaveAsScheme, Boolean{false});
     add(keys::kSaveSchemeTag, Integer{0});
-    add(keys::kSchemeKind, Integer{1});
+    add(keys::kSchemeKind, Integer{storedSchemeKind(SchemeKind::grey)});
     add(keys::kIsEnabled, Boolean{false});
     add(keys::kMainColor, base);
     const auto scheme = colorSchemerScheme(base);
@@ -133,4 +134,5 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
     return palette;
 }
 
+} // namespace exchange
 } // namespace tw

@@ -8,6 +8,7 @@
 #include <string>
 
 namespace tw {
+inline namespace exchange {
 
 // The palette an import makes from the colors of a ColorSchemer Studio document: one entry per
 // color in document order, each with the import's fixed scheme, titled as given and described
@@ -16,4 +17,5 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
                                                  const std::string& title, library::Date now,
                                                  const std::function<std::string()>& newUniqueID);
 
+} // namespace exchange
 } // namespace tw

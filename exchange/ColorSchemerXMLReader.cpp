@@ -9,6 +9,7 @@
 #include <memory>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -161,4 +162,5 @@ std::array<ColorValue, 5> colorSchemerScheme(const ColorValue& base) {
             hsb(h + 0.45 * hueStep, s - saturationStep)};
 }
 
+} // namespace exchange
 } // namespace tw

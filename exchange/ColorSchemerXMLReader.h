@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // The colors of a ColorSchemer Studio XML document: every "color" element with the numbers of
 // its "component" elements, in document order.
@@ -35,4 +36,5 @@ ColorSchemerDocument readColorSchemerXML(std::string_view documentBytes);
 // The import's fixed scheme for a base color: the inverse, then saturation and hue steps.
 std::array<ColorValue, 5> colorSchemerScheme(const ColorValue& base);
 
+} // namespace exchange
 } // namespace tw

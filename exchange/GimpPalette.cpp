@@ -7,6 +7,7 @@
 #include <charconv>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -48,7 +49,7 @@ bool looksLikeGimpPalette(std::string_view bytes) {
 }
 
 ImportedPalette readGimpPalette(std::string_view bytes, const std::string& fallbackName) {
-    const std::string text = paletteText::utf8FromUTF8OrLatin1(withoutByteOrderMark(bytes));
+    const std::string text = paletteText::utf8FromUtf8OrLatin1(withoutByteOrderMark(bytes));
     std::string_view rest(text);
     ImportedPalette palette{fallbackName, {}};
     std::size_t lineNumber = 0;
@@ -118,4 +119,5 @@ std::string writeGimpPalette(const ImportedPalette& palette) {
     return text;
 }
 
+} // namespace exchange
 } // namespace tw

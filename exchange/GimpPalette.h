@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace exchange {
 
 // GIMP palette files (".gpl"), the palette format of GIMP, Inkscape and Krita: a "GIMP Palette"
 // line, optional "Name:" and "Columns:" lines, "#" comments, then one "R G B name" row per
@@ -23,4 +24,5 @@ ImportedPalette readGimpPalette(std::string_view bytes, const std::string& fallb
 // one line.
 std::string writeGimpPalette(const ImportedPalette& palette);
 
+} // namespace exchange
 } // namespace tw

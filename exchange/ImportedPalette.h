@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // One color of a palette file as read: its name (UTF-8, may be empty) and its color, already in
 // a space the library holds (calibrated RGB or calibrated white).
@@ -28,4 +29,5 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+} // namespace exchange
 } // namespace tw

@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -36,4 +37,5 @@ ColorValue srgbColorFromLabD50(double lightness, double a, double b) {
     return ColorValue::colorWithCalibratedRed(srgbEncoded(r), srgbEncoded(g), srgbEncoded(bl), 1.0);
 }
 
+} // namespace exchange
 } // namespace tw

@@ -7,6 +7,7 @@
 #include "library/RecordKeys.h"
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -46,7 +47,7 @@ std::vector<library::RecordRef> entriesOf(const library::Record& palette) {
 SwatchEntry swatchEntryOf(const library::Record& entry) {
     SwatchEntry s;
     s.saveAsScheme = boolOf(entry, keys::kSaveAsScheme);
-    s.schemeKind = integerOf(entry, keys::kSchemeKind);
+    s.schemeKind = schemeKindFromStored(integerOf(entry, keys::kSchemeKind));
     s.mainColor = colorOf(entry, keys::kMainColor);
     for (std::size_t i = 0; i < 5; ++i) {
         s.schemeColors[i] = colorOf(entry, "color" + std::to_string(i + 1));
@@ -107,7 +108,7 @@ PagePalette pagePaletteOf(const library::Record& palette) {
         e.title = entry->textOf(keys::kTitle);
         e.description = entry->textOf(keys::kDescription);
         e.saveAsScheme = boolOf(*entry, keys::kSaveAsScheme);
-        e.schemeKind = integerOf(*entry, keys::kSchemeKind);
+        e.schemeKind = schemeKindFromStored(integerOf(*entry, keys::kSchemeKind));
         e.main = {entry->textOf("colorAsText"), entry->textOf("hex"), entry->textOf("rgb"),
                   colorOf(*entry, keys::kMainColor)};
         for (std::size_t i = 0; i < 5; ++i) {
@@ -120,4 +121,5 @@ PagePalette pagePaletteOf(const library::Record& palette) {
     return page;
 }
 
+} // namespace exchange
 } // namespace tw

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // A palette record's entries, in their stored order, as the swatch file sees them.
 std::vector<SwatchEntry> swatchEntriesOfPalette(const library::Record& palette);
@@ -30,4 +31,5 @@ std::string cssOfPalette(const library::Record& palette);
 // What the export page shows of a palette record.
 PagePalette pagePaletteOf(const library::Record& palette);
 
+} // namespace exchange
 } // namespace tw

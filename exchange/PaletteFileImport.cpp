@@ -8,6 +8,7 @@
 #include "library/Records.h"
 
 namespace tw {
+inline namespace exchange {
 
 PaletteFileKind paletteFileKindOf(std::string_view bytes) {
     if (bytes.starts_with("bplist00")) {
@@ -83,4 +84,5 @@ std::string formatNameOf(PaletteFileKind kind) {
     }
 }
 
+} // namespace exchange
 } // namespace tw

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // What a palette file holds, told from its first bytes (the extension is not trusted).
 enum class PaletteFileKind {
@@ -44,4 +45,5 @@ library::RecordRef paletteRecordOf(const ImportedPalette& palette, const std::st
 // "GIMP Palette", "Adobe Swatch Exchange", "Photoshop Swatches"; empty for other kinds.
 std::string formatNameOf(PaletteFileKind kind);
 
+} // namespace exchange
 } // namespace tw

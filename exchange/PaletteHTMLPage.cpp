@@ -5,45 +5,22 @@
 #include "colormodel/Formatter.h"
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
-struct SchemeBlocks {
-    const char* label; // appended to title and description, as " (Label)"
-    std::vector<int> colors;
-};
-
-// The scheme colors an entry shows, by its rule; none for plain entries and unknown rules.
-std::optional<SchemeBlocks> schemeBlocksOf(const PageEntry& entry) {
-    if (!entry.saveAsScheme) {
-        return std::nullopt;
+// The row of an entry shown with labelled scheme blocks; none for plain entries, grey schemes and
+// kinds outside the table.
+const SchemeKindInfo* labelledSchemeOf(const PageEntry& entry) {
+    if (!entry.saveAsScheme || !entry.schemeKind) {
+        return nullptr;
     }
-    switch (entry.schemeKind) {
-    case 2:
-    case 22:
-    case 222:
-        return SchemeBlocks{"Variation", {1, 2, 3, 4, 5}};
-    case 3:
-        return SchemeBlocks{"Complementary", {3}};
-    case 4:
-        return SchemeBlocks{"Split Complementary", {2, 4}};
-    case 5:
-        return SchemeBlocks{"Triad", {2, 4}};
-    case 6:
-        return SchemeBlocks{"Tetrad", {3, 5}};
-    case 7:
-        return SchemeBlocks{"Square", {3, 5}};
-    case 8:
-        return SchemeBlocks{"Analogous", {1, 2, 4, 5}};
-    case 9:
-        return SchemeBlocks{"Tintwell App Scheme", {1, 2, 3, 4, 5}};
-    default:
-        return std::nullopt;
-    }
+    const auto* info = schemeKindInfo(*entry.schemeKind);
+    return info && !info->exportLabel.empty() ? info : nullptr;
 }
 
-std::string labelled(const std::string& text, const char* label) {
-    return label ? text + " (" + label + ")" : text;
+std::string labelled(const std::string& text, std::string_view label) {
+    return label.empty() ? text : text + " (" + std::string(label) + ")";
 }
 
 void appendSwatch(std::string& out, const char* outerClass, const char* colorClass,
@@ -111,19 +88,22 @@ std::string htmlString(const PagePalette& palette, std::string_view skeleton) {
                         "</strong><br />\n\t<small>" + escapeHTML(palette.description) +
                         "</small></h1>\n\n";
     for (const auto& entry : palette.entries) {
-        const auto scheme = schemeBlocksOf(entry);
-        const char* mainLabel = scheme ? "Main" : nullptr;
+        const auto* scheme = labelledSchemeOf(entry);
+        const std::string_view mainLabel = scheme ? "Main" : "";
         appendSwatch(items, "outer", "color", entry.main.color);
         appendText(items, labelled(entry.title, mainLabel), labelled(entry.description, mainLabel),
                    entry.main);
         if (!scheme) {
             continue;
         }
-        for (int n : scheme->colors) {
+        for (int n = 1; n <= 5; ++n) {
+            if (!scheme->pageColors.contains(n)) {
+                continue;
+            }
             const auto& texts = entry.scheme[n - 1];
             appendSwatch(items, "outerScheme", "colorScheme", texts.color);
-            appendText(items, labelled(entry.title, scheme->label),
-                       labelled(entry.description, scheme->label), texts);
+            appendText(items, labelled(entry.title, scheme->exportLabel),
+                       labelled(entry.description, scheme->exportLabel), texts);
         }
     }
 
@@ -142,4 +122,5 @@ std::string htmlString(const PagePalette& palette, std::string_view skeleton) {
     return page;
 }
 
+} // namespace exchange
 } // namespace tw

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "colormodel/ColorValue.h"
+#include "colormodel/SchemeKind.h"
 
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // What the export page shows of one color entry: its user texts and the stored display texts
 // of its main color ("colorAsText", "hex", "rgb") and of scheme colors 1 to 5.
@@ -16,7 +18,7 @@ struct PageEntry {
     std::string title;
     std::string description;
     bool saveAsScheme = false;
-    long long schemeKind = 0;
+    std::optional<SchemeKind> schemeKind; // none for a stored number outside the table
     struct Texts {
         std::string colorAsText, hex, rgb;
         // The swatch is painted from the color's components, never from a stored text; none
@@ -42,4 +44,5 @@ std::string htmlString(const PagePalette& palette, std::string_view skeleton);
 
 std::string escapeHTML(std::string_view text);
 
+} // namespace exchange
 } // namespace tw

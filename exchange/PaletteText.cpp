@@ -1,23 +1,23 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PaletteText.h"
 
-#include <unicode/unistr.h>
+#include "colormodel/Utf.h"
+
 #include <unicode/utf8.h>
 
-namespace tw::paletteText {
+namespace tw {
+inline namespace exchange {
+namespace paletteText {
 
-std::string utf8FromUTF16(const std::u16string& units) {
+std::string utf8FromUtf16WithoutNul(const std::u16string& units) {
     std::u16string_view view(units);
     while (!view.empty() && view.back() == 0) {
         view.remove_suffix(1);
     }
-    icu::UnicodeString text(view.data(), static_cast<int32_t>(view.size()));
-    std::string utf8;
-    text.toUTF8String(utf8); // unpaired surrogates come out as U+FFFD
-    return utf8;
+    return utf8FromUtf16(view);
 }
 
-std::string utf8FromUTF8OrLatin1(std::string_view bytes) {
+std::string utf8FromUtf8OrLatin1(std::string_view bytes) {
     const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
     const auto length = static_cast<int32_t>(bytes.size());
     bool valid = true;
@@ -29,17 +29,7 @@ std::string utf8FromUTF8OrLatin1(std::string_view bytes) {
     if (valid) {
         return std::string(bytes);
     }
-    std::string utf8;
-    utf8.reserve(bytes.size() * 2);
-    for (const std::uint8_t byte : bytes) {
-        if (byte < 0x80) {
-            utf8.push_back(static_cast<char>(byte));
-        } else {
-            utf8.push_back(static_cast<char>(0xC0 | (byte >> 6)));
-            utf8.push_back(static_cast<char>(0x80 | (byte & 0x3F)));
-        }
-    }
-    return utf8;
+    return utf8FromLatin1(bytes);
 }
 
 std::string_view trimmed(std::string_view text) {
@@ -63,4 +53,6 @@ std::string onOneLine(std::string_view text) {
     return line;
 }
 
-} // namespace tw::paletteText
+} // namespace paletteText
+} // namespace exchange
+} // namespace tw

@@ -8,6 +8,7 @@
 #include <algorithm>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -135,10 +136,11 @@ ImportedPalette readPhotoshopSwatches(std::string_view bytes, const std::string&
             throw PaletteFileError("the name of color " + std::to_string(i + 1) +
                                    " runs past the end of the file");
         }
-        std::string name = paletteText::utf8FromUTF16(reader.utf16(nameLength));
+        std::string name = paletteText::utf8FromUtf16WithoutNul(reader.utf16(nameLength));
         palette.colors.push_back({std::move(name), colorOf(raw.space, raw.values, i + 1)});
     }
     return palette;
 }
 
+} // namespace exchange
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace exchange {
 
 // Reads a Photoshop color swatch file (".aco"): version 1, and the version 2 section with the
 // names when it follows. RGB, HSB, CMYK, Lab and Grayscale colors are read; a color of a
@@ -19,4 +20,5 @@ ImportedPalette readPhotoshopSwatches(std::string_view bytes, const std::string&
 // or 2 header whose colors fit the file.
 bool looksLikePhotoshopSwatches(std::string_view bytes);
 
+} // namespace exchange
 } // namespace tw

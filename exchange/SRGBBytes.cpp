@@ -5,6 +5,7 @@
 #include <cmath>
 
 namespace tw {
+inline namespace exchange {
 
 std::array<int, 3> srgbBytesOf(const ColorValue& color) {
     const ColorValue srgb = color.colorUsingColorSpace(ColorSpace::sRGB).value_or(color);
@@ -18,4 +19,5 @@ ColorValue colorOfSRGBBytes(int red, int green, int blue) {
     return ColorValue::colorWithCalibratedRed(red / 255.0, green / 255.0, blue / 255.0, 1.0);
 }
 
+} // namespace exchange
 } // namespace tw

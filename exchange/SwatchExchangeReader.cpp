@@ -8,6 +8,7 @@
 #include <cmath>
 
 namespace tw {
+inline namespace exchange {
 
 namespace {
 
@@ -18,7 +19,7 @@ constexpr std::size_t kBlockHeaderSize = 6;
 
 std::string blockName(BigEndianReader& reader) {
     const std::uint16_t length = reader.u16(); // code units, terminator included
-    return paletteText::utf8FromUTF16(reader.utf16(length));
+    return paletteText::utf8FromUtf16WithoutNul(reader.utf16(length));
 }
 
 double component(BigEndianReader& reader, std::size_t block) {
@@ -126,4 +127,5 @@ std::vector<ImportedPalette> readSwatchExchange(std::string_view bytes,
     return palettes;
 }
 
+} // namespace exchange
 } // namespace tw

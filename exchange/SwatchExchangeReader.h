@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace exchange {
 
 // Reads an Adobe Swatch Exchange file (".ase"): RGB, CMYK, LAB and Gray colors of any kind
 // (global, spot, process), with UTF-16 names. Each group becomes a palette named after the
@@ -20,4 +21,5 @@ std::vector<ImportedPalette> readSwatchExchange(std::string_view bytes,
 // True when the bytes start with the swatch file signature.
 bool looksLikeSwatchExchange(std::string_view bytes);
 
+} // namespace exchange
 } // namespace tw

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -75,4 +76,5 @@ RgbaImage renderToBytes(const FloatImage& image, int threads) {
     return out;
 }
 
+} // namespace imageanalysis
 } // namespace tw

@@ -5,6 +5,7 @@
 #include "RgbaImage.h"
 
 namespace tw {
+inline namespace imageanalysis {
 
 // Saturation, brightness and contrast adjustment with the meaning of the usual color-controls
 // filter: saturation blends each color with its luma grey (factor 1 leaves it, 0 gives grey,
@@ -25,4 +26,5 @@ FloatImage applyColorControls(const RgbaImage& image, const ColorControlSettings
 // Back to bytes: unpremultiplied, clamped to 0..1, rounded. On threads as above.
 RgbaImage renderToBytes(const FloatImage& image, int threads = 1);
 
+} // namespace imageanalysis
 } // namespace tw

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -66,4 +67,5 @@ ColorValue colorWithMinimumSaturation(const ColorValue& color, double minimum) {
     return ColorValue::colorWithCalibratedHue(hsb[0], minimum, hsb[2], rgb->alpha);
 }
 
+} // namespace imageanalysis
 } // namespace tw

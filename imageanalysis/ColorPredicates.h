@@ -6,6 +6,7 @@
 #include <optional>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // The color tests the image analysis decides with. Luminance here is the weighted sum
 // 0.2126 R + 0.7152 G + 0.0722 B of the calibrated RGB components as they are (no gamma
@@ -30,4 +31,5 @@ bool isContrastingColor(const std::optional<ColorValue>& color,
 // without an RGB form comes back unchanged.
 ColorValue colorWithMinimumSaturation(const ColorValue& color, double minimum);
 
+} // namespace imageanalysis
 } // namespace tw

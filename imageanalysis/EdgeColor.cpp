@@ -7,6 +7,7 @@
 #include <algorithm>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -59,4 +60,5 @@ std::optional<ColorValue> findEdgeColor(const RgbaImage& image) {
     return chooseEdgeColor(frequentEdgeColors(leftColumn));
 }
 
+} // namespace imageanalysis
 } // namespace tw

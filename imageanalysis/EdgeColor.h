@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // A color of the left column with its number of occurrences there.
 struct CountedPixel {
@@ -29,4 +30,5 @@ std::optional<ColorValue> chooseEdgeColor(const std::vector<CountedPixel>& frequ
 // 3 times.
 std::optional<ColorValue> findEdgeColor(const RgbaImage& image);
 
+} // namespace imageanalysis
 } // namespace tw

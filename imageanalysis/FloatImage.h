@@ -6,6 +6,7 @@
 #include <cstddef>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // An image of floating-point components for filtering: rows top to bottom, red, green, blue,
 // alpha per pixel, the color premultiplied by alpha. Components may leave 0..1 between filters;
@@ -21,4 +22,5 @@ struct FloatImage {
           components(static_cast<std::size_t>(w) * static_cast<std::size_t>(h) * 4, 0.0f) {}
 };
 
+} // namespace imageanalysis
 } // namespace tw

@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -127,4 +128,5 @@ void gaussianBlur(FloatImage& image, double radius, int threads) {
     });
 }
 
+} // namespace imageanalysis
 } // namespace tw

@@ -6,6 +6,7 @@
 #include <array>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // The half-widths of three box filters whose succession approximates a Gaussian with the given
 // standard deviation (in pixels). Two neighbouring odd widths are mixed so that the variance of
@@ -19,4 +20,5 @@ std::array<int, 3> boxRadiiForGaussian(double sigma);
 // are blurred on the given number of threads; the result does not depend on it.
 void gaussianBlur(FloatImage& image, double radius, int threads = 1);
 
+} // namespace imageanalysis
 } // namespace tw

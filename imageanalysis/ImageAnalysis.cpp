@@ -9,6 +9,7 @@
 #include "WorkBands.h"
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -48,4 +49,5 @@ ImageAnalysisResult analyseImage(const RgbaImage& image, int threads) {
     return {2, std::move(second.edgeColor), std::move(second.primaryColor)};
 }
 
+} // namespace imageanalysis
 } // namespace tw

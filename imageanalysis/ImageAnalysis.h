@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // What one search of an image found.
 struct AnalysisPass {
@@ -38,4 +39,5 @@ RgbaImage enhancedForSecondSearch(const RgbaImage& image, int threads = kThreads
 // Searches the image; when that finds no primary color, searches the enhanced image.
 ImageAnalysisResult analyseImage(const RgbaImage& image, int threads = kThreadsForImage);
 
+} // namespace imageanalysis
 } // namespace tw

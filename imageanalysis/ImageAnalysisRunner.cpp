@@ -5,6 +5,7 @@
 #include <utility>
 
 namespace tw {
+inline namespace imageanalysis {
 
 ImageAnalysisRunner::ImageAnalysisRunner(AnalysisThreads& threads)
     : threads_(threads), state_(std::make_shared<State>()) {}
@@ -45,4 +46,5 @@ void ImageAnalysisRunner::analyse(RgbaImage image, Completion completion) {
     });
 }
 
+} // namespace imageanalysis
 } // namespace tw

@@ -10,6 +10,7 @@
 #include <optional>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // The two threads the analysis hand-off needs. The application implements it over its
 // background worker and main event loop; tests run the queued work by hand.
@@ -55,4 +56,5 @@ private:
     std::shared_ptr<State> state_; // main thread only
 };
 
+} // namespace imageanalysis
 } // namespace tw

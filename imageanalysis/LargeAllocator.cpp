@@ -6,6 +6,7 @@
 #include <sys/mman.h>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -47,4 +48,5 @@ void deallocateLarge(void* data, std::size_t bytes) noexcept {
     }
 }
 
+} // namespace imageanalysis
 } // namespace tw

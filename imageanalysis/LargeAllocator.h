@@ -7,6 +7,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // Memory for large pixel buffers and tables. Allocations of some megabytes are mapped
 // directly and marked for huge pages where the system offers them: first touching hundreds of
@@ -68,4 +69,5 @@ private:
     std::size_t size_ = 0;
 };
 
+} // namespace imageanalysis
 } // namespace tw

@@ -5,6 +5,7 @@
 #include "colormodel/ColorValue.h"
 
 namespace tw {
+inline namespace imageanalysis {
 
 // The color of a pixel: its sRGB components and alpha.
 inline ColorValue colorOfPixel(PackedPixel pixel) {
@@ -13,4 +14,5 @@ inline ColorValue colorOfPixel(PackedPixel pixel) {
                                            p.blue / 255.0, p.alpha / 255.0);
 }
 
+} // namespace imageanalysis
 } // namespace tw

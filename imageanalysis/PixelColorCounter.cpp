@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -235,4 +236,5 @@ void PixelColorCounter::addColumn(const RgbaImage& image, int x) {
     }
 }
 
+} // namespace imageanalysis
 } // namespace tw

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // A counted set of pixel colors: each distinct packed pixel value with the number of times it
 // was added. Two pixels are the same entry only when all four bytes agree, so colors that differ
@@ -97,4 +98,5 @@ private:
     unsigned fullBits_ = 0; // of the table that holds maxDistinct colors at 3/4 load
 };
 
+} // namespace imageanalysis
 } // namespace tw

@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -85,4 +86,5 @@ std::optional<ColorValue> findPrimaryColor(const PixelColorCounter& pixelColors,
     return all.kept.color ? all.kept.color : all.raised.color;
 }
 
+} // namespace imageanalysis
 } // namespace tw

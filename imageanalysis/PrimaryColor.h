@@ -7,6 +7,7 @@
 #include <optional>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // The saturation every candidate is raised to at least.
 inline constexpr double kCandidateMinimumSaturation = 0.5;
@@ -27,4 +28,5 @@ std::optional<ColorValue> findPrimaryColor(const PixelColorCounter& pixelColors,
                                            const std::optional<ColorValue>& edgeColor,
                                            int threads = 1);
 
+} // namespace imageanalysis
 } // namespace tw

@@ -8,6 +8,7 @@
 #include <cstring>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // An image in memory: rows top to bottom, 4 bytes a pixel in the order red, green, blue, alpha
 // (sRGB components, alpha not premultiplied).
@@ -57,4 +58,5 @@ inline PackedPixel packPixel(PixelBytes p) {
     return packPixel(bytes);
 }
 
+} // namespace imageanalysis
 } // namespace tw

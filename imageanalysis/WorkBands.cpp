@@ -8,6 +8,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace imageanalysis {
 
 namespace {
 
@@ -82,4 +83,5 @@ void runInBands(std::size_t count, int threads,
     });
 }
 
+} // namespace imageanalysis
 } // namespace tw

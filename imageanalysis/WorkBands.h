@@ -5,6 +5,7 @@
 #include <functional>
 
 namespace tw {
+inline namespace imageanalysis {
 
 // How many threads the analysis of an image of this many pixels uses: every hardware thread
 // of the machine for a large image, one for a small image, whose threads would cost more than
@@ -21,4 +22,5 @@ void runOnThreads(int threads, const std::function<void(int thread)>& work);
 void runInBands(std::size_t count, int threads,
                 const std::function<void(std::size_t begin, std::size_t end)>& work);
 
+} // namespace imageanalysis
 } // namespace tw

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BinaryPlist.h"
 
+#include "colormodel/Utf.h"
+
 #include <algorithm>
 #include <cstring>
 
@@ -14,61 +16,6 @@ std::uint64_t readBigEndian(const std::uint8_t* p, std::size_t width) {
         v = (v << 8) | p[i];
     }
     return v;
-}
-
-void appendUtf8(std::string& out, std::uint32_t cp) {
-    if (cp < 0x80) {
-        out += static_cast<char>(cp);
-    } else if (cp < 0x800) {
-        out += static_cast<char>(0xC0 | (cp >> 6));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else if (cp < 0x10000) {
-        out += static_cast<char>(0xE0 | (cp >> 12));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (cp >> 18));
-        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (cp & 0x3F));
-    }
-}
-
-// UTF-8 to UTF-16 code units; malformed sequences become U+FFFD.
-std::vector<std::uint16_t> utf16Of(std::string_view s) {
-    std::vector<std::uint16_t> out;
-    out.reserve(s.size());
-    std::size_t i = 0;
-    while (i < s.size()) {
-        const auto b = static_cast<std::uint8_t>(s[i]);
-        std::uint32_t cp = 0xFFFD;
-        std::size_t length = 1;
-        if (b < 0x80) {
-            cp = b;
-        } else if (b >= 0xC2 && b < 0xF5) {
-            const std::size_t need = b < 0xE0 ? 2 : b < 0xF0 ? 3 : 4;
-            std::uint32_t v = b & (need == 2 ? 0x1F : need == 3 ? 0x0F : 0x07);
-            bool ok = i + need <= s.size();
-            for (std::size_t k = 1; ok && k < need; ++k) {
-                const auto c = static_cast<std::uint8_t>(s[i + k]);
-                ok = (c & 0xC0) == 0x80;
-                v = (v << 6) | (c & 0x3F);
-            }
-            const std::uint32_t minimum = need == 2 ? 0x80 : need == 3 ? 0x800 : 0x10000;
-            if (ok && v >= minimum && v <= 0x10FFFF && (v < 0xD800 || v > 0xDFFF)) {
-                cp = v;
-                length = need;
-            }
-        }
-        if (cp >= 0x10000) {
-            out.push_back(static_cast<std::uint16_t>(0xD800 + ((cp - 0x10000) >> 10)));
-            out.push_back(static_cast<std::uint16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF)));
-        } else {
-            out.push_back(static_cast<std::uint16_t>(cp));
-        }
-        i += length;
-    }
-    return out;
 }
 
 void appendBigEndian(std::vector<std::uint8_t>& out, std::uint64_t v, std::size_t width) {
@@ -194,27 +141,13 @@ std::string BinaryPlistView::text(Ref ref) const {
         if (std::all_of(begin, end, [](char c) { return static_cast<unsigned char>(c) < 0x80; })) {
             return std::string(begin, end);
         }
-        std::string out;
-        out.reserve(static_cast<std::size_t>(h.count) * 2);
-        for (const auto* p = begin; p != end; ++p) {
-            appendUtf8(out, static_cast<unsigned char>(*p));
-        }
-        return out;
+        return utf8FromLatin1(std::string_view(begin, static_cast<std::size_t>(h.count)));
     }
     std::string out;
     out.reserve(static_cast<std::size_t>(h.count));
-    for (std::uint64_t i = 0; i < h.count; ++i) {
-        std::uint32_t unit = static_cast<std::uint32_t>(readBigEndian(h.payload + 2 * i, 2));
-        if (unit >= 0xD800 && unit < 0xDC00 && i + 1 < h.count) {
-            const auto low = static_cast<std::uint32_t>(readBigEndian(h.payload + 2 * (i + 1), 2));
-            if (low >= 0xDC00 && low < 0xE000) {
-                appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (low - 0xDC00));
-                ++i;
-                continue;
-            }
-        }
-        appendUtf8(out, unit >= 0xD800 && unit < 0xE000 ? 0xFFFD : unit);
-    }
+    appendUtf8OfUtf16(out, static_cast<std::size_t>(h.count), [&](std::size_t i) {
+        return static_cast<char32_t>(readBigEndian(h.payload + 2 * i, 2));
+    });
     return out;
 }
 
@@ -355,7 +288,7 @@ void BinaryPlistWriter::encodeText(std::string_view utf8) {
         appendMarker(encoded, 0x50, utf8.size());
         encoded.insert(encoded.end(), utf8.begin(), utf8.end());
     } else {
-        const auto units = utf16Of(utf8);
+        const auto units = utf16FromUtf8(utf8, MalformedUtf8::firstByte);
         appendMarker(encoded, 0x60, units.size());
         for (const auto u : units) {
             appendBigEndian(encoded, u, 2);

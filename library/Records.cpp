@@ -76,7 +76,7 @@ RecordRef newColorEntry(const CurrentColorState& state, Date now, std::string un
     entry->set(keys::kDate, now);
     entry->set(keys::kSaveAsScheme, Boolean{false});
     entry->set(keys::kSaveSchemeTag, Integer{0});
-    entry->set(keys::kSchemeKind, Integer{static_cast<std::int64_t>(state.schemeKind)});
+    entry->set(keys::kSchemeKind, Integer{storedSchemeKind(state.schemeKind)});
     entry->set(keys::kIsEnabled, Boolean{false});
     entry->set(keys::kUniqueID, std::move(uniqueID));
     entry->set(keys::kMainColor, state.mainColor);

@@ -4,6 +4,7 @@
 #include <optional>
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -49,4 +50,5 @@ std::u16string indentationAfterReturn(std::u16string_view text, std::size_t retu
     return std::u16string(text.substr(lineStart, *runLast - lineStart + 1));
 }
 
+} // namespace preview
 } // namespace tw

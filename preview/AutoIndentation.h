@@ -6,6 +6,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace preview {
 
 // After a Return typed at returnLocation (the text already holds the line break there): the
 // spaces and tabs that begin the line above, to be typed at the insertion point; empty when
@@ -15,4 +16,5 @@ std::u16string indentationAfterReturn(std::u16string_view text, std::size_t retu
 // Whether an edit's replacement text is a Return.
 bool isReturn(std::u16string_view replacement);
 
+} // namespace preview
 } // namespace tw

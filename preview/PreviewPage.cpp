@@ -5,6 +5,7 @@
 #include "colormodel/Formatter.h"
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -31,7 +32,7 @@ std::string fillTemplatePlaceholders(std::string text, const PreviewColors& colo
     const std::string main = Formatter::colorToRGBRepresentationAlpha(colors.mainColor);
     std::array<std::string, 5> numbered;
     for (std::size_t i = 0; i < numbered.size(); ++i) {
-        if (colors.schemeKind == 1) {
+        if (colors.schemeKind == SchemeKind::grey) {
             numbered[i] =
                 Formatter::colorToRGBRepresentationWithAlpha(colors.mainColor, kVariationAlphas[i]);
         } else if (colors.schemeColors) {
@@ -60,4 +61,5 @@ PreviewPage previewStringWithTag(long long tag, const PreviewSettings& settings,
     return {fillTemplatePlaceholders(*stored, colors), false};
 }
 
+} // namespace preview
 } // namespace tw

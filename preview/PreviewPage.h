@@ -11,6 +11,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace preview {
 
 // The page shown when the chosen template is missing or empty.
 inline constexpr std::string_view kNoValidTemplatePage =
@@ -40,4 +41,5 @@ PreviewPage previewStringWithTag(long long tag, const PreviewSettings& settings,
 // Replaces every occurrence of the six color placeholders in a template (exact, case-sensitive).
 std::string fillTemplatePlaceholders(std::string text, const PreviewColors& colors);
 
+} // namespace preview
 } // namespace tw

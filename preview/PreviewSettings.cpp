@@ -2,6 +2,7 @@
 #include "PreviewSettings.h"
 
 namespace tw {
+inline namespace preview {
 
 std::optional<std::string> stringForKey(const PreviewSettings& settings, std::string_view key) {
     const auto value = settings.objectForKey(key);
@@ -66,4 +67,5 @@ void MemoryPreviewSettings::registerDefaults(const std::map<std::string, Setting
     }
 }
 
+} // namespace preview
 } // namespace tw

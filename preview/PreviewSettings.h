@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace preview {
 
 // A settings value the preview and the template editor use: a text, or a list of numbers and
 // texts (a color's list form, a word list).
@@ -50,4 +51,5 @@ private:
     std::map<std::string, SettingsValue, std::less<>> defaults_;
 };
 
+} // namespace preview
 } // namespace tw

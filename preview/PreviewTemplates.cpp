@@ -4,16 +4,19 @@
 #include "PreviewResources.h"
 
 namespace tw {
+inline namespace preview {
 
-std::string_view templateKeyForTag(long long tag) {
-    switch (tag) {
-    case 1:
-        return kWebTemplateKey;
-    case 3:
-        return kSquaresTemplateKey;
-    default:
-        return kStripesTemplateKey;
+const PreviewTemplateInfo& previewTemplateOfTag(std::int64_t stored) {
+    for (const auto& info : kPreviewTemplates) {
+        if (storedPreviewTag(info.tag) == stored) {
+            return info;
+        }
     }
+    return kPreviewTemplates[1]; // stripes
+}
+
+std::string_view templateKeyForTag(std::int64_t tag) {
+    return previewTemplateOfTag(tag).settingsKey;
 }
 
 ResourceReader shippedResources() {
@@ -26,20 +29,14 @@ ResourceReader shippedResources() {
 }
 
 void loadTemplates(PreviewSettings& settings, const ResourceReader& readResource) {
-    struct Shipped {
-        std::string_view resource;
-        std::string_view key;
-    };
-    static constexpr Shipped kShipped[] = {{"Web.html", kWebTemplateKey},
-                                           {"Stripes.html", kStripesTemplateKey},
-                                           {"Squares.html", kSquaresTemplateKey}};
-    for (const auto& shipped : kShipped) {
+    for (const auto& shipped : kPreviewTemplates) {
         if (auto text = readResource(shipped.resource)) {
-            settings.setObjectForKey(shipped.key, std::move(*text));
+            settings.setObjectForKey(shipped.settingsKey, std::move(*text));
         } else {
-            settings.removeObjectForKey(shipped.key);
+            settings.removeObjectForKey(shipped.settingsKey);
         }
     }
 }
 
+} // namespace preview
 } // namespace tw

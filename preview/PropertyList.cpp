@@ -8,6 +8,7 @@
 #include <plist/plist.h>
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -116,4 +117,5 @@ std::optional<PropertyListValue> parsePropertyList(std::string_view bytes) {
     return convert(root, 0);
 }
 
+} // namespace preview
 } // namespace tw

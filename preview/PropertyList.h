@@ -9,6 +9,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace preview {
 
 // A property list read into plain values: text, number, boolean, list or keyed record.
 // Dates and data are not needed by the preview and read as absent values.
@@ -34,4 +35,5 @@ struct PropertyListValue {
 // Reads an XML or binary property list; none when the bytes are not one.
 std::optional<PropertyListValue> parsePropertyList(std::string_view bytes);
 
+} // namespace preview
 } // namespace tw

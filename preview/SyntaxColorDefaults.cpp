@@ -6,6 +6,7 @@
 #include "colormodel/DiagnosticLog.h"
 
 namespace tw {
+inline namespace preview {
 
 std::optional<std::map<std::string, SettingsValue>>
 parseSyntaxColorDefaults(std::string_view propertyList) {
@@ -44,4 +45,5 @@ void registerSyntaxColorDefaults(PreviewSettings& settings) {
     settings.registerDefaults(shipped);
 }
 
+} // namespace preview
 } // namespace tw

@@ -9,6 +9,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace preview {
 
 // The keyed property list of default colorizer settings ("SyntaxColoring:Color:..." color lists
 // and "SyntaxColoring:..." word lists) as settings values; none when it is not a keyed list.
@@ -18,4 +19,5 @@ parseSyntaxColorDefaults(std::string_view propertyList);
 // Registers the shipped "SyntaxColorDefaults" as fallbacks in the settings. Harmless to repeat.
 void registerSyntaxColorDefaults(PreviewSettings& settings);
 
+} // namespace preview
 } // namespace tw

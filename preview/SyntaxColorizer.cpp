@@ -4,11 +4,12 @@
 #include "AutoIndentation.h"
 #include "SyntaxColorDefaults.h"
 #include "SyntaxScanners.h"
-#include "Utf16.h"
+#include "colormodel/Utf.h"
 
 #include <algorithm>
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -198,7 +199,7 @@ void SyntaxColorizer::colorWithComponents(StyledCopy& copy) {
                     texts = stringListForKey(settings_, "SyntaxColoring:UserIdentifiers");
                 }
                 for (const auto& t : texts.value_or(std::vector<std::string>{})) {
-                    fromSettings.push_back(utf16FromUtf8(t));
+                    fromSettings.push_back(utf16FromUtf8(t, MalformedUtf8::announcedSequence));
                 }
                 words = &fromSettings;
             }
@@ -230,7 +231,7 @@ void SyntaxColorizer::colorWithFixedKeys(StyledCopy& copy) {
     if (!f.identifiers2) {
         for (const auto& t : stringListForKey(settings_, "SyntaxColoring:UserIdentifiers")
                                  .value_or(std::vector<std::string>{})) {
-            userWords.push_back(utf16FromUtf8(t));
+            userWords.push_back(utf16FromUtf8(t, MalformedUtf8::announcedSequence));
         }
     }
     const StyleId identifier2 =
@@ -330,4 +331,5 @@ std::optional<ColorValue> SyntaxColorizer::colorOfSetting(std::string_view key) 
     return std::nullopt;
 }
 
+} // namespace preview
 } // namespace tw

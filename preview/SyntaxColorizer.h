@@ -14,6 +14,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace preview {
 
 struct StyledCopy;
 
@@ -115,4 +116,5 @@ private:
     StyleTable table_;
 };
 
+} // namespace preview
 } // namespace tw

@@ -3,10 +3,11 @@
 
 #include "PreviewResources.h"
 #include "PropertyList.h"
-#include "Utf16.h"
 #include "colormodel/DiagnosticLog.h"
+#include "colormodel/Utf.h"
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -15,7 +16,7 @@ std::optional<std::u16string> textOf(const PropertyListValue& owner, std::string
     if (!value || !value->string()) {
         return std::nullopt;
     }
-    return utf16FromUtf8(*value->string());
+    return utf16FromUtf8(*value->string(), MalformedUtf8::announcedSequence);
 }
 
 std::optional<std::string> utf8TextOf(const PropertyListValue& owner, std::string_view key) {
@@ -35,7 +36,7 @@ std::optional<std::vector<std::u16string>> wordsOf(const PropertyListValue& owne
     std::vector<std::u16string> words;
     for (const auto& item : *value->array()) {
         if (const auto* text = item.string()) {
-            words.push_back(utf16FromUtf8(*text));
+            words.push_back(utf16FromUtf8(*text, MalformedUtf8::announcedSequence));
         }
     }
     return words;
@@ -156,4 +157,5 @@ std::shared_ptr<const SyntaxDefinition> shippedHtmlSyntaxDefinition() {
     return shipped;
 }
 
+} // namespace preview
 } // namespace tw

@@ -11,6 +11,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace preview {
 
 // The UTF-16 code units that make up a word for a keyword list.
 class Charset {
@@ -64,4 +65,5 @@ std::optional<SyntaxDefinition> parseSyntaxDefinition(std::string_view propertyL
 // The shipped "HTML" definition, read once.
 std::shared_ptr<const SyntaxDefinition> shippedHtmlSyntaxDefinition();
 
+} // namespace preview
 } // namespace tw

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 namespace tw {
+inline namespace preview {
 
 namespace {
 
@@ -158,4 +159,5 @@ void colorTag(StyledCopy& copy, std::u16string_view start, std::u16string_view e
     }
 }
 
+} // namespace preview
 } // namespace tw

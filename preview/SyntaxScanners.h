@@ -8,6 +8,7 @@
 #include <string_view>
 
 namespace tw {
+inline namespace preview {
 
 // The styled copy a recoloring builds: the characters of the range and one style per character.
 // Each scanner runs over the whole copy from its start and gives every run it finds exactly the
@@ -43,4 +44,5 @@ void colorIdentifier(StyledCopy& copy, std::u16string_view word, const Charset* 
 void colorTag(StyledCopy& copy, std::u16string_view start, std::u16string_view end,
               ModeId ignoredMode, StyleId style);
 
+} // namespace preview
 } // namespace tw

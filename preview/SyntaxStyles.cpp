@@ -2,6 +2,7 @@
 #include "SyntaxStyles.h"
 
 namespace tw {
+inline namespace preview {
 
 StyleTable::StyleTable() : styles_{TextStyle{}}, modeOfStyle_{kNoMode}, modes_{std::string()} {}
 
@@ -30,4 +31,5 @@ ModeId StyleTable::modeNamed(std::string_view mode) const {
     return kUnusedMode;
 }
 
+} // namespace preview
 } // namespace tw

@@ -10,6 +10,7 @@
 #include <vector>
 
 namespace tw {
+inline namespace preview {
 
 // The style of a colored run: the name of the component that colored it (its mode) and its
 // foreground color (none when neither the settings nor the definition give one).
@@ -45,4 +46,5 @@ private:
     std::vector<std::string> modes_;
 };
 
+} // namespace preview
 } // namespace tw

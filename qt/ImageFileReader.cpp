@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <cstring>
 
-namespace tw {
+namespace tw::qt {
 
 namespace {
 
@@ -143,4 +143,4 @@ std::optional<RgbaImage> readImageFile(const std::string& path) {
     return decoded;
 }
 
-} // namespace tw
+} // namespace tw::qt

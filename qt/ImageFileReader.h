@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-namespace tw {
+namespace tw::qt {
 
 // Decodes an image file (any format the image plug-ins read: PNG, JPEG, GIF, BMP, WebP, TIFF,
 // ...) into sRGB RGBA bytes. A file holding several images (an animated GIF, a multi-page TIFF)
@@ -27,4 +27,4 @@ std::optional<RgbaImage> readImageFile(const std::string& path);
 bool readImageFileInto(const std::string& path,
                        const std::function<std::uint8_t*(int width, int height)>& allocate);
 
-} // namespace tw
+} // namespace tw::qt

@@ -6,7 +6,7 @@
 #include <QThreadPool>
 #include <utility>
 
-namespace tw {
+namespace tw::qt {
 
 void ThreadPoolAnalysisThreads::runInBackground(std::function<void()> work) {
     QThreadPool::globalInstance()->start(std::move(work));
@@ -16,4 +16,4 @@ void ThreadPoolAnalysisThreads::runOnMainThread(std::function<void()> work) {
     QMetaObject::invokeMethod(QCoreApplication::instance(), std::move(work), Qt::QueuedConnection);
 }
 
-} // namespace tw
+} // namespace tw::qt

@@ -3,7 +3,7 @@
 
 #include "imageanalysis/ImageAnalysisRunner.h"
 
-namespace tw {
+namespace tw::qt {
 
 // The analysis threads over Qt: background work on the application's shared thread pool, main
 // thread work queued to the application object's event loop. Needs a running application
@@ -14,4 +14,4 @@ public:
     void runOnMainThread(std::function<void()> work) override;
 };
 
-} // namespace tw
+} // namespace tw::qt

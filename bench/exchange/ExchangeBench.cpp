@@ -22,8 +22,8 @@ void BM_SwatchFile1000Entries(benchmark::State& state) {
     std::vector<tw::SwatchEntry> entries;
     for (int i = 0; i < kEntries; ++i) {
         const auto main = sample(i);
-        const auto scheme = *tw::schemeColors(tw::schemeInputOf(main), 222);
-        tw::SwatchEntry e{i % 2 == 0, 222, main, {}};
+        const auto scheme = *tw::schemeColors(tw::schemeInputOf(main), tw::SchemeKind::variation);
+        tw::SwatchEntry e{i % 2 == 0, tw::SchemeKind::variation, main, {}};
         for (std::size_t k = 0; k < 5; ++k) {
             e.schemeColors[k] = scheme[k];
         }
@@ -44,13 +44,13 @@ void BM_ExportPage1000Entries(benchmark::State& state) {
         e.title = "Color " + std::to_string(i);
         e.description = "entry & description";
         e.saveAsScheme = i % 2 == 0;
-        e.schemeKind = 222;
+        e.schemeKind = tw::SchemeKind::variation;
         const auto texts = [](const tw::ColorValue& c) {
             return tw::PageEntry::Texts{"Name", tw::Formatter::colorToHEXRepresentation(c),
                                         tw::Formatter::colorToSimpleRGBRepresentation(c), c};
         };
         e.main = texts(main);
-        const auto scheme = *tw::schemeColors(tw::schemeInputOf(main), 222);
+        const auto scheme = *tw::schemeColors(tw::schemeInputOf(main), tw::SchemeKind::variation);
         for (std::size_t k = 0; k < 5; ++k) {
             e.scheme[k] = texts(scheme[k]);
         }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Recoloring speed of the template editor on a 2,000-line template.
 
+#include "colormodel/Utf.h"
 #include "preview/PreviewResources.h"
 #include "preview/SyntaxColorizer.h"
-#include "preview/Utf16.h"
 
 #include <benchmark/benchmark.h>
 
@@ -26,7 +26,7 @@ std::u16string twoThousandLineTemplate() {
             }
         }
     }
-    return tw::utf16FromUtf8(lines);
+    return tw::utf16FromUtf8(lines, tw::MalformedUtf8::announcedSequence);
 }
 
 struct Editor {

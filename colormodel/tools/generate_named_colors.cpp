@@ -61,7 +61,8 @@ int main(int argc, char** argv) {
     }
     std::ostringstream out;
     out << "// Generated from the named-color TSV files; do not edit.\n"
-        << "#include \"colormodel/NamedColorData.h\"\n\nnamespace tw::named_color_data "
+        << "#include \"colormodel/NamedColorData.h\"\n\nnamespace tw::inline "
+           "colormodel::named_color_data "
            "{\nnamespace {\n";
     std::vector<std::pair<std::string, std::size_t>> dictionaries;
     for (int i = 2; i < argc; ++i) {
@@ -112,7 +113,7 @@ int main(int argc, char** argv) {
         out << "    {" << cLiteral(name) << ", k" << name << ", " << count << "},\n";
     }
     out << "};\nconst std::size_t kDictionaryCount = " << dictionaries.size()
-        << ";\n\n} // namespace tw::named_color_data\n";
+        << ";\n\n} // namespace tw::colormodel::named_color_data\n";
 
     std::ofstream file(argv[1], std::ios::binary | std::ios::trunc);
     file << out.str();

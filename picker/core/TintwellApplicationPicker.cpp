@@ -283,23 +283,22 @@ void TintwellApplicationPicker::copyAction() {
     if (!canProvideRGBComponentsForColor(&color)) {
         return;
     }
-    ports_.clipboard.copyPlainText(colorStringForNotation(color, kindTag()));
+    ports_.clipboard.copyPlainText(
+        colorStringForNotation(color, colorNotationOfKindTag(kindTag())));
 }
 
 std::string TintwellApplicationPicker::entryText(const library::Record* entry) const {
     if (!entry) {
         return {};
     }
-    switch (displayKind()) {
-    case 1:
-        return entry->textOf("title");
-    case 2:
-        return entry->textOf("hex");
-    case 3:
-        return entry->textOf("rgb");
-    default:
-        return entry->textOf("colorAsText");
+    const std::int64_t stored = displayKind();
+    std::string_view key = kListTexts[0].entryKey;
+    for (const auto& choice : kListTexts) {
+        if (static_cast<std::int64_t>(choice.text) == stored) {
+            key = choice.entryKey;
+        }
     }
+    return entry->textOf(key);
 }
 
 std::int64_t TintwellApplicationPicker::displayKind() const {

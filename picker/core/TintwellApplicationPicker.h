@@ -147,4 +147,24 @@ private:
 inline constexpr const char* kDisplayKindKey = "displayKind";
 inline constexpr const char* kKindTagKey = "kindTag";
 
+// What the color list shows for an entry; the numbers are the ones stored under "displayKind".
+enum class ListText : std::int64_t { colorName = 0, title = 1, hex = 2, rgb = 3 };
+
+struct ListTextInfo {
+    ListText text;
+    // The choice in the settings sheet.
+    const char* name;
+    // The entry's text shown.
+    std::string_view entryKey;
+};
+
+// Every choice, in the order the settings sheet lists them; a stored number outside the table
+// shows the color name.
+inline constexpr ListTextInfo kListTexts[] = {
+    {ListText::colorName, "Color name", "colorAsText"},
+    {ListText::title, "Title", "title"},
+    {ListText::hex, "HEX", "hex"},
+    {ListText::rgb, "RGB", "rgb"},
+};
+
 } // namespace tw::picker

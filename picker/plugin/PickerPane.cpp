@@ -463,10 +463,8 @@ void PickerPane::showPrefs() {
     sheet->setAttribute(Qt::WA_DeleteOnClose);
     auto* display = new QComboBox(sheet);
     display->setObjectName(QStringLiteral("displayKind"));
-    const std::pair<int, QString> kinds[] = {
-        {0, tr("Color name")}, {1, tr("Title")}, {2, tr("HEX")}, {3, tr("RGB")}};
-    for (const auto& [kind, name] : kinds) {
-        display->addItem(name, kind);
+    for (const auto& choice : picker::kListTexts) {
+        display->addItem(tr(choice.name), static_cast<int>(choice.text));
     }
     const int displayIndex = display->findData(static_cast<int>(picker_.displayKind()));
     display->setCurrentIndex(displayIndex >= 0 ? displayIndex : 0);
@@ -474,13 +472,14 @@ void PickerPane::showPrefs() {
     auto* notation = new QComboBox(sheet);
     notation->setObjectName(QStringLiteral("kindTag"));
     const ColorValue sample = ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 1.0);
-    for (const ColorNotation number : colorNotationNumbers()) {
-        notation->addItem(qs(colorStringForNotation(sample, number)),
-                          static_cast<qlonglong>(number));
+    for (const ColorNotation each : colorNotationsByNumber()) {
+        notation->addItem(qs(colorStringForNotation(sample, each)),
+                          static_cast<qlonglong>(storedColorNotation(each)));
     }
     const int notationIndex = notation->findData(static_cast<qlonglong>(picker_.kindTag()));
     notation->setCurrentIndex(notationIndex >= 0 ? notationIndex
-                                                 : notation->findData(qlonglong(1)));
+                                                 : notation->findData(static_cast<qlonglong>(
+                                                       storedColorNotation(ColorNotation::hex))));
     auto* form = new QFormLayout;
     form->addRow(tr("Color list shows:"), display);
     form->addRow(tr("Copy as:"), notation);

@@ -10,7 +10,7 @@
 extern "C" __attribute__((visibility("default"))) int
 tintwell_cli_decode_image_v1(const char* path, TintwellCliImageAllocator allocate, void* context) {
     try {
-        return tw::readImageFileInto(
+        return tw::qt::readImageFileInto(
                    path, [&](int width, int height) { return allocate(context, width, height); })
                    ? 1
                    : 0;

@@ -13,10 +13,10 @@ namespace tw::qt {
 
 std::optional<OutputFormat> parseOutputFormat(std::string_view text) {
     if (text == "hex") {
-        return OutputFormat{OutputFormat::Kind::hex, 0};
+        return OutputFormat{OutputFormat::Kind::hex, {}};
     }
     if (text == "rgb") {
-        return OutputFormat{OutputFormat::Kind::rgb, 0};
+        return OutputFormat{OutputFormat::Kind::rgb, {}};
     }
     long long number = 0;
     const auto* end = text.data() + text.size();
@@ -24,7 +24,7 @@ std::optional<OutputFormat> parseOutputFormat(std::string_view text) {
     if (text.empty() || error != std::errc() || rest != end) {
         return std::nullopt;
     }
-    return OutputFormat{OutputFormat::Kind::notation, number};
+    return OutputFormat{OutputFormat::Kind::notation, colorNotationOfKindTag(number)};
 }
 
 std::optional<ColorValue> parseHexColorArgument(std::string_view text) {

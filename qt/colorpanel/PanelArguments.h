@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "colormodel/ColorNotation.h"
 #include "colormodel/ColorValue.h"
 
 #include <optional>
@@ -13,7 +14,7 @@ namespace tw::qt {
 // the number of a code-string notation (the numbers of "kindTag").
 struct OutputFormat {
     enum class Kind { hex, rgb, notation } kind = Kind::hex;
-    long long notation = 0;
+    ColorNotation notation = ColorNotation::hexWithoutHash;
 };
 
 // None when the text names no format.

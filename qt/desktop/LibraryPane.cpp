@@ -60,8 +60,8 @@ protected:
         if (value && value->color()) {
             const ColorValue& color = value->color()->color;
             data->setColorData(toQColor(color));
-            data->setText(
-                qs(colorStringForNotation(color, settings_.integerValue(app::settings::kKindTag))));
+            data->setText(qs(colorStringForNotation(
+                color, colorNotationOfKindTag(settings_.integerValue(app::settings::kKindTag)))));
         }
         return data;
     }

@@ -12,6 +12,7 @@
 #include "colormodel/ColorNotation.h"
 #include "platform/ColorPanel.h"
 #include "platform/SettingsStore.h"
+#include "preview/PreviewTemplates.h"
 
 #include <QAction>
 #include <QApplication>
@@ -45,53 +46,6 @@ constexpr int kColumnWidth = MainWindow::kColumnWidth;
 // Where the window's position and size and the library pane's division are kept.
 constexpr const char* kMainWindowGeometryKey = "mainWindowGeometry";
 constexpr const char* kLibrarySplitterKey = "librarySplitterState";
-
-struct RuleChoice {
-    SchemeKind kind;
-    const char* name;
-};
-constexpr RuleChoice kRules[] = {
-    {222, "Variation"},
-    {2, "Variation, Small Steps"},
-    {22, "Variation, Large Steps"},
-    {1, "Grey"},
-    {3, "Complementary"},
-    {4, "Split Complementary"},
-    {5, "Triad"},
-    {6, "Tetrad"},
-    {7, "Square"},
-    {8, "Analogous"},
-    {9, "Tintwell App Scheme"},
-};
-
-struct NotationChoice {
-    ColorNotation number;
-    const char* name;
-};
-constexpr NotationChoice kNotations[] = {
-    {1, "HEX  #ff8000"},
-    {22, "HEX  #FF8000"},
-    {0, "HEX  ff8000"},
-    {2, "HEX  FF8000"},
-    {3, "RGB  255, 128, 000"},
-    {4, "RGB  100%,50%,0%"},
-    {5, "CSS  rgb()"},
-    {6, "CSS  rgba()"},
-    {55, "CSS  hsl()"},
-    {66, "CSS  hsl() with alpha"},
-    {44, "CMYK  percentages"},
-    {7, "UIColor  RGB"},
-    {8, "UIColor  HSB"},
-    {144, "C#  UIColor"},
-    {12, "NSColor  calibrated RGB"},
-    {13, "NSColor  HSB"},
-    {9, "NSColor  device RGB"},
-    {10, "NSColor  device HSB"},
-    {11, "NSColor  device CMYK"},
-    {14, "Java  Color"},
-    {15, "OpenGL  glColor3f"},
-    {16, "Android  Color.rgb"},
-};
 
 QLabel* valueLabel(QWidget* parent) {
     auto* label = new QLabel(parent);
@@ -295,13 +249,15 @@ QWidget* MainWindow::buildColorColumn() {
     layout->addSpacing(4);
     layout->addWidget(captionLabel(tr("Scheme"), column));
     ruleChoice_ = new QComboBox(column);
-    for (const auto& rule : kRules) {
-        ruleChoice_->addItem(tr(rule.name), static_cast<uint>(rule.kind));
+    for (const auto& rule : schemeKindTable()) {
+        ruleChoice_->addItem(tr(rule.menuName),
+                             static_cast<qlonglong>(storedSchemeKind(rule.kind)));
     }
     ruleChoice_->setToolTip(tr("The harmony rule of the five scheme colors"));
     layout->addWidget(ruleChoice_);
-    connect(ruleChoice_, &QComboBox::activated, this,
-            [this](int index) { app_.colorAction(ruleChoice_->itemData(index).toUInt()); });
+    connect(ruleChoice_, &QComboBox::activated, this, [this](int index) {
+        app_.colorAction(schemeKindCarried(ruleChoice_->itemData(index).toLongLong()));
+    });
     auto* swatches = new QHBoxLayout;
     swatches->setSpacing(6);
     for (std::size_t i = 0; i < schemeSwatches_.size(); ++i) {
@@ -319,8 +275,9 @@ QWidget* MainWindow::buildColorColumn() {
     layout->addSpacing(4);
     layout->addWidget(captionLabel(tr("Code"), column));
     notationChoice_ = new QComboBox(column);
-    for (const auto& n : kNotations) {
-        notationChoice_->addItem(tr(n.name), static_cast<qlonglong>(n.number));
+    for (const auto& n : colorNotationTable()) {
+        notationChoice_->addItem(tr(n.menuName),
+                                 static_cast<qlonglong>(storedColorNotation(n.notation)));
     }
     notationChoice_->setToolTip(tr("The notation of the code string"));
     layout->addWidget(notationChoice_);
@@ -451,11 +408,11 @@ void MainWindow::buildMenus() {
         [this] { app_.toggleInspector(); });
     add(view, tr("History..."), QKeySequence(tr("Ctrl+Y")), [this] { showHistoryPopover(); });
     view->addSeparator();
-    add(view, tr("Preview: Web"), QKeySequence(tr("Ctrl+1")), [this] { app_.previewAction(1); });
-    add(view, tr("Preview: Stripes"), QKeySequence(tr("Ctrl+2")),
-        [this] { app_.previewAction(2); });
-    add(view, tr("Preview: Squares"), QKeySequence(tr("Ctrl+3")),
-        [this] { app_.previewAction(3); });
+    for (const auto& shown : kPreviewTemplates) {
+        const int tag = static_cast<int>(storedPreviewTag(shown.tag));
+        add(view, tr("Preview: %1").arg(tr(shown.name)), QKeySequence(tr("Ctrl+%1").arg(tag)),
+            [this, tag] { app_.previewAction(tag); });
+    }
     add(view, tr("Edit Preview Templates..."), {}, [this] {
         if (editTemplates_) {
             editTemplates_();
@@ -508,7 +465,7 @@ void MainWindow::bindToController() {
         }
     });
     follow(app_.schemeKind, [this](SchemeKind kind) {
-        const int index = ruleChoice_->findData(static_cast<uint>(kind));
+        const int index = ruleChoice_->findData(static_cast<qlonglong>(storedSchemeKind(kind)));
         ruleChoice_->setCurrentIndex(index);
     });
     follow(app_.colorString, [this](const std::string& text) {
@@ -601,7 +558,8 @@ void MainWindow::refreshNotationChoice() {
     const auto number = settings_.integerValue(app::settings::kKindTag);
     int index = notationChoice_->findData(static_cast<qlonglong>(number));
     if (index < 0) {
-        index = notationChoice_->findData(static_cast<qlonglong>(1));
+        index = notationChoice_->findData(
+            static_cast<qlonglong>(storedColorNotation(ColorNotation::hex)));
     }
     notationChoice_->setCurrentIndex(index);
 }

@@ -3,6 +3,7 @@
 
 #include "MainWindow.h"
 #include "QtColors.h"
+#include "preview/PreviewTemplates.h"
 #include "qt/ScreenEyedropper.h"
 #include "qt/WebEngineServices.h"
 
@@ -98,9 +99,9 @@ QWidget* QtWindows::previewWindow() {
         bar->setContentsMargins(10, 0, 10, 0);
         auto* choice = new QComboBox(frame);
         choice->setAccessibleName(QObject::tr("Preview template"));
-        const char* names[] = {"Web", "Stripes", "Squares"};
-        for (int tag = 1; tag <= 3; ++tag) {
-            choice->addItem(QObject::tr(names[tag - 1]), tag);
+        for (const auto& shown : kPreviewTemplates) {
+            const int tag = static_cast<int>(storedPreviewTag(shown.tag));
+            choice->addItem(QObject::tr(shown.name), tag);
             auto* shortcut = new QAction(frame);
             shortcut->setShortcut(QKeySequence(QStringLiteral("Ctrl+%1").arg(tag)));
             shortcut->setShortcutContext(Qt::WindowShortcut);

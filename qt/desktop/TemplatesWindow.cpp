@@ -13,11 +13,6 @@
 
 namespace tw::qt {
 
-namespace {
-constexpr const char* kTemplateKeys[3] = {"webTemplate", "stripesTemplate", "squaresTemplate"};
-constexpr const char* kTabNames[3] = {"Web", "Stripes", "Squares"};
-} // namespace
-
 TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& settings)
     : QWidget(nullptr, Qt::Window), app_(app), settings_(settings) {
     setWindowTitle(tr("Preview Templates"));
@@ -26,11 +21,11 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
     for (std::size_t i = 0; i < editors_.size(); ++i) {
         auto* editor = new TemplateEditor(settings_, tabs);
         editors_[i] = editor;
-        tabs->addTab(editor, tr(kTabNames[i]));
+        tabs->addTab(editor, tr(kPreviewTemplates[i].name));
         // The document's own signal: the editor quiets its widget signals while it recolors.
         connect(editor->document(), &QTextDocument::contentsChanged, this, [this, i] {
             if (!reloading_) {
-                settings_.setObjectForKey(kTemplateKeys[i],
+                settings_.setObjectForKey(kPreviewTemplates[i].settingsKey,
                                           editors_[i]->templateText().toStdString());
             }
         });
@@ -54,7 +49,8 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
 void TemplatesWindow::reload() {
     reloading_ = true;
     for (std::size_t i = 0; i < editors_.size(); ++i) {
-        editors_[i]->setTemplateText(qs(stringForKey(settings_, kTemplateKeys[i]).value_or("")));
+        editors_[i]->setTemplateText(
+            qs(stringForKey(settings_, kPreviewTemplates[i].settingsKey).value_or("")));
     }
     reloading_ = false;
 }

@@ -2,13 +2,10 @@
 #pragma once
 
 #include "app/AppDelegate.h"
+#include "preview/PreviewTemplates.h"
 
 #include <QWidget>
 #include <array>
-
-namespace tw {
-class PreviewSettings;
-}
 
 namespace tw::qt {
 
@@ -27,7 +24,7 @@ public:
 private:
     app::AppDelegate& app_;
     PreviewSettings& settings_;
-    std::array<TemplateEditor*, 3> editors_{};
+    std::array<TemplateEditor*, std::size(kPreviewTemplates)> editors_{};
     bool reloading_ = false;
 };
 

@@ -107,17 +107,17 @@ TEST_F(CurrentColorTest, ChoosingARuleShowsTheHintOnceAndRecordsNothing) {
     const auto entries = h.app->historyEntries().size();
     h.fakes.core.alerts.answers = {0};
 
-    h.app->colorAction(5);
+    h.app->colorAction(SchemeKind::triad);
     ASSERT_EQ(h.fakes.core.alerts.shown.size(), 1u);
     EXPECT_EQ(h.fakes.core.alerts.shown[0].title, "Let There Be Light!");
     EXPECT_EQ(h.fakes.workspace.addresses.size(), 1u);
-    EXPECT_EQ(h.app->schemeKind(), 5u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 5);
     EXPECT_EQ(h.fakes.core.settings.integerValue(keys::kSchemeKind), 5);
     EXPECT_EQ(h.app->historyEntries().size(), entries);
 
-    h.app->colorAction(3);
+    h.app->colorAction(SchemeKind::complementary);
     EXPECT_EQ(h.fakes.core.alerts.shown.size(), 1u);
-    EXPECT_EQ(h.app->schemeKind(), 3u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 3);
 }
 
 TEST_F(CurrentColorTest, SelectingAnEntryRestoresItsRuleOnlyWhenSavedAsScheme) {
@@ -126,14 +126,14 @@ TEST_F(CurrentColorTest, SelectingAnEntryRestoresItsRuleOnlyWhenSavedAsScheme) {
     const auto asScheme = colors->items()[1].record();
     asScheme->set(library::keys::kSaveAsScheme, library::Boolean{true});
     asScheme->set(library::keys::kSchemeKind, library::Integer{7});
-    h.app->colorAction(3);
+    h.app->colorAction(SchemeKind::complementary);
 
     h.app->selectColorEntry(0);
-    EXPECT_EQ(h.app->schemeKind(), 3u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 3);
     EXPECT_EQ(h.app->mainColor(), colors->items()[0].record()->find("mainColor")->color()->color);
 
     h.app->selectColorEntry(1);
-    EXPECT_EQ(h.app->schemeKind(), 7u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 7);
     EXPECT_EQ(h.fakes.core.settings.integerValue(keys::kSchemeKind), 7);
 }
 

@@ -108,7 +108,7 @@ TEST_F(ExchangeActionsTest, XMLThatAddsNoPalette) {
 }
 
 TEST_F(ExchangeActionsTest, SwatchFileOfOnePlainRedEntry) {
-    addEntry(ColorValue::colorWithCalibratedRed(1, 0, 0, 1), false, 222);
+    addEntry(ColorValue::colorWithCalibratedRed(1, 0, 0, 1), false, SchemeKind::variation);
     const auto target = h.folder.path() / "Web.ase";
     h.fakes.core.panels.answers = {target.string()};
 
@@ -132,7 +132,7 @@ TEST_F(ExchangeActionsTest, SwatchFileOfOnePlainRedEntry) {
 }
 
 TEST_F(ExchangeActionsTest, HTMLPageLabelsSchemeBlocks) {
-    addEntry(ColorValue::colorWithCalibratedRed(1, 0, 0, 1), true, 3);
+    addEntry(ColorValue::colorWithCalibratedRed(1, 0, 0, 1), true, SchemeKind::complementary);
     const auto target = h.folder.path() / "Web.html";
     h.fakes.core.panels.answers = {target.string()};
 
@@ -146,7 +146,7 @@ TEST_F(ExchangeActionsTest, HTMLPageLabelsSchemeBlocks) {
 }
 
 TEST_F(ExchangeActionsTest, PDFExportShowsThePageFirstAndReportsAFailedPrint) {
-    addEntry(ColorValue::colorWithCalibratedRed(0, 0, 1, 1), false, 222);
+    addEntry(ColorValue::colorWithCalibratedRed(0, 0, 1, 1), false, SchemeKind::variation);
     h.app->exportPDF(); // cancelled
     ASSERT_EQ(h.fakes.webView.pages.size(), 1u);
     EXPECT_EQ(h.fakes.webView.pages[0], h.app->htmlString());

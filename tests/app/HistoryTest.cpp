@@ -72,7 +72,7 @@ TEST_F(HistoryTest, ChoosingAnEntryMakesItCurrentAndRecordsItAgainUnlessNewest) 
 TEST_F(HistoryTest, ChoosingARuleOrNotationRecordsNothing) {
     set("aa0000");
     h.fakes.core.alerts.answers = {1};
-    h.app->colorAction(8);
+    h.app->colorAction(SchemeKind::analogous);
     h.app->updateColorInfoAction();
     EXPECT_EQ(hexes().size(), 1u);
 }

@@ -76,7 +76,7 @@ TEST_F(LibraryActionsTest, CancellingWhileEditingKeepsTheEditedRecord) {
 
 TEST_F(LibraryActionsTest, AddingAColorAndClosingSavesTheCurrentState) {
     h.fakes.core.alerts.answers = {1};
-    h.app->colorAction(5);
+    h.app->colorAction(SchemeKind::triad);
     h.app->wellColorDidChange(orange());
     h.app->selectPalette(1);
     h.app->addColor();

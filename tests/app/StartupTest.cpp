@@ -37,7 +37,7 @@ TEST(StartupTest, FirstStartWritesDefaultsAndOffersTheLoginItemNineSecondsLater)
     h.app->applicationDidFinishLaunching();
     EXPECT_EQ(h.fakes.process.foreground, 1);
     EXPECT_EQ(h.app->mainColor(), kFirstStartColor);
-    EXPECT_EQ(h.app->schemeKind(), 222u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 222);
     EXPECT_TRUE(h.app->schemeColors().has_value());
     EXPECT_FALSE(h.app->colorString().empty());
 
@@ -96,7 +96,7 @@ TEST(StartupTest, LaterStartRestoresTheStoredColorAndOffersNothing) {
     EXPECT_EQ(h.app->mainColor(), stored);
     // The restored color shows its information at once; the start prompt stays away.
     EXPECT_EQ(h.app->startPrompt(), app::StartPrompt::dismissed);
-    EXPECT_EQ(h.app->schemeKind(), 5u);
+    EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 5);
     EXPECT_EQ(h.fakes.windows.centered, 0);
     EXPECT_FALSE(h.fakes.previewSettings.objectForKey(kWebTemplateKey));
     EXPECT_TRUE(h.fakes.core.alerts.shown.empty());
@@ -111,7 +111,7 @@ TEST(StartupTest, UnreadableStoredColorFallsBackAndRuleZeroMeansTheDefault) {
         h.launchAgain();
         EXPECT_EQ(h.app->mainColor(), ColorValue::colorWithDeviceRed(0.371, 0.618, 0.789, 1.0))
             << stored;
-        EXPECT_EQ(h.app->schemeKind(), 222u);
+        EXPECT_EQ(storedSchemeKind(h.app->schemeKind()), 222);
         h.fakes.core.clock.advance(1.0); // no color to show: the start prompt asks for one
         EXPECT_EQ(h.app->startPrompt(), app::StartPrompt::visible);
         // The repaired rule is not written back.

@@ -3,6 +3,8 @@
 
 #include "colormodel/ColorNotation.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -145,7 +147,7 @@ TEST(Notations, AlphaIsRoundedToSinglePrecisionFirst) {
 }
 
 TEST(ColorNotationTable, ChoosesTheNotation) {
-    const std::pair<ColorNotation, const char*> cases[] = {
+    const std::pair<std::int64_t, const char*> cases[] = {
         {0, "ff8000"},
         {1, "#ff8000"},
         {2, "FF8000"},
@@ -177,9 +179,21 @@ TEST(ColorNotationTable, ChoosesTheNotation) {
         {145, "#ff8000"},
         {-1, "#ff8000"},
     };
-    for (const auto& [notation, text] : cases) {
-        EXPECT_EQ(colorStringForNotation(kOrange, notation), text) << notation;
+    for (const auto& [stored, text] : cases) {
+        EXPECT_EQ(colorStringForNotation(kOrange, colorNotationOfKindTag(stored)), text) << stored;
     }
+    // Every notation of the table is one of the cases above, and none of the fallbacks.
+    for (const auto& row : colorNotationTable()) {
+        const auto stored = storedColorNotation(row.notation);
+        EXPECT_EQ(colorNotationFromStored(stored), row.notation);
+        EXPECT_TRUE(std::ranges::any_of(cases, [&](const auto& c) { return c.first == stored; }))
+            << stored;
+    }
+    for (const std::int64_t outside : {17, 21, 23, 143, 145, -1}) {
+        EXPECT_FALSE(colorNotationFromStored(outside)) << outside;
+    }
+    EXPECT_TRUE(std::ranges::is_sorted(colorNotationsByNumber()));
+    EXPECT_EQ(colorNotationsByNumber().size(), colorNotationTable().size());
 }
 
 } // namespace

@@ -239,11 +239,13 @@ TEST(SwatchCollection, ColorsPerSchemeKind) {
         for (int n : c.shown) {
             expected.push_back(schemeColor(n));
         }
-        EXPECT_EQ(swatchColorsOfEntries({{c.saveAsScheme, c.kind, main, scheme}}), expected)
+        EXPECT_EQ(
+            swatchColorsOfEntries({{c.saveAsScheme, schemeKindFromStored(c.kind), main, scheme}}),
+            expected)
             << c.saveAsScheme << " " << c.kind;
     }
     // Colors an entry lacks are left out rather than written as black.
-    SwatchEntry partial{true, 3, main, {}};
+    SwatchEntry partial{true, SchemeKind::complementary, main, {}};
     EXPECT_EQ(swatchColorsOfEntries({partial}), std::vector<ColorValue>{main});
 }
 

@@ -11,7 +11,7 @@ PageEntry entry(const std::string& title, bool scheme, long long kind) {
     e.title = title;
     e.description = "desc";
     e.saveAsScheme = scheme;
-    e.schemeKind = kind;
+    e.schemeKind = schemeKindFromStored(kind);
     e.main = {"Orange", "#ff8000", "255, 128, 000",
               ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 1.0)};
     for (int i = 0; i < 5; ++i) {

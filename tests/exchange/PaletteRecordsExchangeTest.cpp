@@ -82,7 +82,7 @@ TEST(PaletteExport, RecordsBecomeSwatchesAndPageBlocks) {
     ASSERT_EQ(page.entries.size(), 3u);
     EXPECT_EQ(page.entries[1].title, "Stone");
     EXPECT_TRUE(page.entries[1].saveAsScheme);
-    EXPECT_EQ(page.entries[1].schemeKind, 3);
+    EXPECT_EQ(page.entries[1].schemeKind, SchemeKind::complementary);
     EXPECT_EQ(page.entries[0].main.hex, "#ff0000");
     EXPECT_EQ(page.entries[0].scheme[0].hex, "#00ffff");
 

@@ -14,7 +14,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-namespace tw {
+namespace tw::qt {
 namespace {
 
 class ImageFileReaderTest : public ::testing::Test {
@@ -209,4 +209,4 @@ TEST_F(ImageFileReaderTest, WhatIsNotAnImageGivesNothing) {
 }
 
 } // namespace
-} // namespace tw
+} // namespace tw::qt

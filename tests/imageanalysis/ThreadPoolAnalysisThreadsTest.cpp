@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 #include <optional>
 
-namespace tw {
+namespace tw::qt {
 namespace {
 
 TEST(ThreadPoolAnalysisThreadsTest, AnalysisRunsOffTheMainThreadAndReportsOnIt) {
@@ -45,4 +45,4 @@ TEST(ThreadPoolAnalysisThreadsTest, AnalysisRunsOffTheMainThreadAndReportsOnIt) 
 }
 
 } // namespace
-} // namespace tw
+} // namespace tw::qt

@@ -26,7 +26,7 @@ RecordRef entryAt(const ListRef& palettes, std::size_t p, std::size_t e) {
 
 TEST(NewRecords, ColorEntryIsASnapshotOfTheCurrentState) {
     const auto color = ColorValue::colorWithCalibratedRed(1.0, 0.5, 0.0, 1.0);
-    const auto state = currentColorStateOf(color, 222);
+    const auto state = currentColorStateOf(color, SchemeKind::variation);
     const auto entry = newColorEntry(state, Date{42.5}, "ID-1");
 
     EXPECT_EQ(entry->find("saveAsScheme")->get<Boolean>()->value, false);

@@ -20,14 +20,15 @@ std::string fillStripes(const std::string& text, SchemeKind kind,
 
 TEST(PreviewPage, ReplacesEveryOccurrenceButOnlyExactCase) {
     const std::string main = Formatter::colorToRGBRepresentationAlpha(kOrange);
-    EXPECT_EQ(fillStripes("%MAINCOLOR%|%MAINCOLOR%|x%MAINCOLOR%x|%maincolor%|%MAINCOLOR", 222),
+    EXPECT_EQ(fillStripes("%MAINCOLOR%|%MAINCOLOR%|x%MAINCOLOR%x|%maincolor%|%MAINCOLOR",
+                          SchemeKind::variation),
               main + "|" + main + "|x" + main + "x|%maincolor%|%MAINCOLOR");
 }
 
 TEST(PreviewPage, SchemeKindOneFillsTheNumberedPlaceholdersWithAlphaVariations) {
     EXPECT_EQ(fillStripes("%COLOR1ORVARIATION% %COLOR2ORVARIATION% %COLOR3ORVARIATION% "
                           "%COLOR4ORVARIATION% %COLOR5ORVARIATION% %MAINCOLOR%",
-                          1),
+                          SchemeKind::grey),
               "rgba(255, 128, 000, 0.900) rgba(255, 128, 000, 0.800) "
               "rgba(255, 128, 000, 0.700) rgba(255, 128, 000, 0.600) "
               "rgba(255, 128, 000, 0.500) rgba(255, 128, 000, 1.000)");
@@ -35,14 +36,15 @@ TEST(PreviewPage, SchemeKindOneFillsTheNumberedPlaceholdersWithAlphaVariations) 
 
 TEST(PreviewPage, VariationsIgnoreTheMainColorsOwnAlpha) {
     const auto translucent = ColorValue::colorWithCalibratedRed(1.0, 128.0 / 255.0, 0.0, 0.25);
-    EXPECT_EQ(fillStripes("%MAINCOLOR% %COLOR1ORVARIATION%", 1, translucent),
+    EXPECT_EQ(fillStripes("%MAINCOLOR% %COLOR1ORVARIATION%", SchemeKind::grey, translucent),
               "rgba(255, 128, 000, 0.250) rgba(255, 128, 000, 0.900)");
 }
 
 TEST(PreviewPage, OtherKindsFillTheNumberedPlaceholdersWithTheSchemeColors) {
-    for (const SchemeKind kind : {2u, 222u, 3u, 9u}) {
+    for (const SchemeKind kind : {SchemeKind::variationSmallSteps, SchemeKind::variation,
+                                  SchemeKind::complementary, SchemeKind::appScheme}) {
         const auto scheme = schemeColors(schemeInputOf(kOrange), kind);
-        ASSERT_TRUE(scheme) << kind;
+        ASSERT_TRUE(scheme) << storedSchemeKind(kind);
         std::string expected;
         for (const auto& c : *scheme) {
             expected += Formatter::colorToRGBRepresentationAlpha(c) + ";";
@@ -51,12 +53,12 @@ TEST(PreviewPage, OtherKindsFillTheNumberedPlaceholdersWithTheSchemeColors) {
                               "%COLOR4ORVARIATION%;%COLOR5ORVARIATION%;",
                               kind),
                   expected)
-            << kind;
+            << storedSchemeKind(kind);
     }
 }
 
 TEST(PreviewPage, AKindWithoutARuleShowsTheMainColorInPlaceOfTheScheme) {
-    EXPECT_EQ(fillStripes("%COLOR4ORVARIATION%", 12345),
+    EXPECT_EQ(fillStripes("%COLOR4ORVARIATION%", schemeKindCarried(12345)),
               Formatter::colorToRGBRepresentationAlpha(kOrange));
 }
 
@@ -71,14 +73,17 @@ TEST(PreviewPage, TagChoosesTheTemplate) {
     } cases[] = {{1, "web"},     {2, "stripes"}, {3, "squares"},
                  {0, "stripes"}, {4, "stripes"}, {-1, "stripes"}};
     for (const auto& c : cases) {
-        EXPECT_EQ(previewStringWithTag(c.tag, settings, previewColorsOf(kOrange, 222)).html, c.page)
+        EXPECT_EQ(
+            previewStringWithTag(c.tag, settings, previewColorsOf(kOrange, SchemeKind::variation))
+                .html,
+            c.page)
             << c.tag;
     }
 }
 
 TEST(PreviewPage, MissingOrEmptyTemplateGivesTheFixedPageAndABeep) {
     MemoryPreviewSettings settings;
-    const auto colors = previewColorsOf(kOrange, 222);
+    const auto colors = previewColorsOf(kOrange, SchemeKind::variation);
 
     auto page = previewStringWithTag(1, settings, colors);
     EXPECT_EQ(page.html, kNoValidTemplatePage);
@@ -126,7 +131,8 @@ TEST(LoadTemplates, AnUnreadableResourceRemovesItsKey) {
     EXPECT_EQ(stringForKey(settings, kWebTemplateKey), "new Web.html");
     EXPECT_EQ(stringForKey(settings, kStripesTemplateKey), std::nullopt);
     EXPECT_EQ(stringForKey(settings, kSquaresTemplateKey), "new Squares.html");
-    EXPECT_TRUE(previewStringWithTag(2, settings, previewColorsOf(kOrange, 222)).beep);
+    EXPECT_TRUE(
+        previewStringWithTag(2, settings, previewColorsOf(kOrange, SchemeKind::variation)).beep);
 }
 
 // The shipped pages must stand alone: the preview loads them without a base address.
@@ -134,7 +140,8 @@ TEST(ShippedTemplates, AreSelfContainedAndLeaveNoPlaceholderBehind) {
     MemoryPreviewSettings settings;
     loadTemplates(settings, shippedResources());
     for (const long long tag : {1, 2, 3}) {
-        const auto page = previewStringWithTag(tag, settings, previewColorsOf(kOrange, 222));
+        const auto page =
+            previewStringWithTag(tag, settings, previewColorsOf(kOrange, SchemeKind::variation));
         EXPECT_FALSE(page.beep);
         for (const char* external :
              {"http:", "https:", "//", "src=", "@import", "url(", "<script", "<link"}) {

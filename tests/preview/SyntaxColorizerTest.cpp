@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/SyntaxColorizer.h"
 
-#include "preview/Utf16.h"
+#include "colormodel/Utf.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "preview/SyntaxDefinition.h"
 
+#include "colormodel/Utf.h"
 #include "preview/PreviewResources.h"
 #include "preview/SyntaxColorDefaults.h"
 #include "preview/SyntaxColorizer.h"
-#include "preview/Utf16.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -114,17 +114,6 @@ TEST(ShippedSyntax, ColorsATemplateSnippet) {
     EXPECT_EQ(drawn, "Comments(<!-- a <b> -->) Tags(<p ) Attributes(class=) Strings(\"x\") Tags( ) "
                      "Attributes(style=) Strings(\") CSSProperties(color:) Strings( ) "
                      "Placeholders(%MAINCOLOR%) Strings(\") Tags(>) Tags(</p>) ");
-}
-
-TEST(Utf16, ConvertsBothWaysAndReplacesMalformedInput) {
-    EXPECT_EQ(utf16FromUtf8("a\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa8"), u"a\u00e9\u20ac\U0001F3A8");
-    EXPECT_EQ(utf8FromUtf16(u"a\u00e9\u20ac\U0001F3A8"), "a\xc3\xa9\xe2\x82\xac\xf0\x9f\x8e\xa8");
-    EXPECT_EQ(utf16FromUtf8("a\xff"
-                            "b\xc3"),
-              u"a\uFFFDb\uFFFD");
-    EXPECT_EQ(utf16FromUtf8("\xc0\xaf"), u"\uFFFD");       // overlong
-    EXPECT_EQ(utf16FromUtf8("\xed\xa0\x80x"), u"\uFFFDx"); // encoded surrogate
-    EXPECT_EQ(utf8FromUtf16(std::u16string(1, char16_t(0xD800)) + u"x"), "\xef\xbf\xbdx");
 }
 
 } // namespace

@@ -21,8 +21,8 @@ library::ListRef sampleLibrary(std::size_t palettes, std::size_t entriesPerPalet
             const double t = static_cast<double>(p * entriesPerPalette + e + 1) /
                              static_cast<double>(palettes * entriesPerPalette + 1);
             const auto color = ColorValue::colorWithCalibratedHue(t, 0.7, 0.9, 1.0);
-            colors->items().emplace_back(
-                newColorEntry(currentColorStateOf(color, 222), Date{date + e}, newUniqueID()));
+            colors->items().emplace_back(newColorEntry(
+                currentColorStateOf(color, SchemeKind::variation), Date{date + e}, newUniqueID()));
         }
         list->items().emplace_back(palette);
     }

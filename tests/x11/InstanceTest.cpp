@@ -177,7 +177,8 @@ TEST_F(Instance, LaterStartsReachTheFirstInstance) {
     clickTargetWhenPicking(target_);
     const ColorValue picked =
         ColorValue::colorWithCalibratedRed(18 / 255.0, 200 / 255.0, 99 / 255.0, 1.0);
-    const QString expected = QString::fromStdString(colorStringForNotation(picked, 0));
+    const QString expected =
+        QString::fromStdString(colorStringForNotation(picked, ColorNotation::hexWithoutHash));
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return setting("currentColorString").toString() == expected; }, 10000))
         << "now " << setting("currentColorString").toString().toStdString() << ", expected "
