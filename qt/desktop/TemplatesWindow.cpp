@@ -3,6 +3,7 @@
 
 #include "QtColors.h"
 #include "preview/PreviewSettings.h"
+#include "qt/QtText.h"
 #include "qt/TemplateEditor.h"
 
 #include <QHBoxLayout>
@@ -30,8 +31,7 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
         // The document's own signal: the editor quiets its widget signals while it recolors.
         connect(editor->document(), &QTextDocument::contentsChanged, this, [this, i] {
             if (!reloading_) {
-                settings_.setObjectForKey(kTemplateKeys[i],
-                                          editors_[i]->templateText().toStdString());
+                settings_.setObjectForKey(kTemplateKeys[i], ss(editors_[i]->templateText()));
             }
         });
     }

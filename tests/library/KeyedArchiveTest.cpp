@@ -482,7 +482,7 @@ TEST(KeyedArchiveSharing, FilesLargerThanSixtyFourMegabytesAreRead) {
         path,
         encodeSingleKeyArchive("palettes", std::make_shared<List>(std::vector<Value>{entry})));
     ASSERT_GT(std::filesystem::file_size(path), 64u << 20);
-    const auto list = readListFromArchiveFile(path, "palettes");
+    const auto list = readListFromArchiveFile(path, "palettes").value();
     EXPECT_EQ(list->items()[0].record()->find("bytes")->get<Data>()->bytes.size(), 65u << 20);
 }
 
