@@ -143,6 +143,8 @@ public:
     // ---- Library -----------------------------------------------------------------------------
     library::ListRef palettes() const { return store_->palettes(); }
     library::RecordRef selectedPalette() const;
+    // Tells the user of the problem (an "Error!" alert, worded in ProblemMessages).
+    void reportProblem(const platform::Problem& problem) { ports_.core.problems.report(problem); }
     library::RecordRef selectedColorEntry() const;
     // The user selects in the tables.
     void selectPalette(std::optional<std::size_t> index);
@@ -282,7 +284,7 @@ private:
     // Plug-in.
     void refreshPluginAtStartUp();
     void writePluginLibraryCopy(const std::vector<std::uint8_t>& bytes);
-    bool installPluginBundle(std::string& error);
+    platform::Expected<void> installPluginBundle();
 
     void restart();
 

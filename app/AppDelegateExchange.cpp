@@ -141,9 +141,8 @@ void AppDelegate::exportPDF() {
             if (!path) {
                 return;
             }
-            std::string error;
-            if (!ports_.pdf.exportPage(page, *path, error)) {
-                ports_.core.log.line("ERROR: " + error);
+            if (const auto printed = ports_.pdf.exportPage(page, *path); !printed) {
+                ports_.core.log.line("ERROR: " + printed.problem().detail);
                 ports_.core.alerts.runAlert(
                     {"Ooops!", "Something went really wrong while creating the preview.", {"OK"}});
             }

@@ -22,22 +22,23 @@ namespace fs = std::filesystem;
 // Palette files of other programs are small; anything larger is refused unread.
 constexpr std::uintmax_t kMaxPaletteFileSize = 64u << 20;
 
-std::optional<std::string> readPaletteFile(const std::string& path, std::string& problem) {
+platform::Expected<std::string> readPaletteFile(const std::string& path) {
+    const auto unreadable = [&path](std::string reason) {
+        return platform::Problem{
+            platform::ProblemKind::fileUnreadable, std::move(reason), path, {}};
+    };
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) {
-        problem = error.message();
-        return std::nullopt;
+        return unreadable(error.message());
     }
     if (size > kMaxPaletteFileSize) {
-        problem = "the file is too large for a palette";
-        return std::nullopt;
+        return unreadable("the file is too large for a palette");
     }
     std::ifstream in(path, std::ios::binary);
     std::string bytes(std::istreambuf_iterator<char>(in), {});
     if (in.bad() || bytes.size() != size) {
-        problem = "the file could not be read";
-        return std::nullopt;
+        return unreadable("the file could not be read");
     }
     return bytes;
 }
@@ -54,10 +55,6 @@ std::string headOf(const std::string& path) {
     in.read(head.data(), static_cast<std::streamsize>(head.size()));
     head.resize(static_cast<std::size_t>(in.gcount()));
     return head;
-}
-
-std::string fileNameOf(const std::string& path) {
-    return fs::path(path).filename().string();
 }
 
 const std::vector<std::string> kExportExtensions = {"gpl", "ase", "css", "html", "pdf"};
@@ -80,10 +77,9 @@ void AppDelegate::importAnyPaletteFile() {
 
 void AppDelegate::importPaletteFile(const std::string& path) {
     store_->whenLoaded([this, path] {
-        std::string problem;
-        const auto bytes = readPaletteFile(path, problem);
+        const auto bytes = readPaletteFile(path);
         if (!bytes) {
-            store_->showError("The palette could not be imported. " + path + ": " + problem);
+            reportProblem(bytes.problem().as(platform::ProblemKind::paletteImportFailed));
             return;
         }
         auto kind = paletteFileKindOf(*bytes);
@@ -101,11 +97,7 @@ void AppDelegate::importPaletteFile(const std::string& path) {
             importXMLFile(path);
             return;
         case PaletteFileKind::unknown:
-            store_->showError("\"" + fileNameOf(path) +
-                              "\" is not a palette file Tintwell can read. Tintwell imports GIMP "
-                              "palettes (.gpl), Adobe Swatch Exchange files (.ase), Photoshop "
-                              "swatches (.aco), ColorSchemer Studio XML, and Tintwell library "
-                              "and palette files.");
+            reportProblem({platform::ProblemKind::unknownPaletteFormat, {}, path, {}});
             return;
         default:
             importForeignPalettes(path, *bytes, kind);
@@ -121,8 +113,7 @@ void AppDelegate::importForeignPalettes(const std::string& path, const std::stri
     try {
         palettes = readForeignPalettesOfKind(bytes, kind, fs::path(path).stem().string());
     } catch (const PaletteFileError& e) {
-        store_->showError("The palette could not be imported. \"" + fileNameOf(path) +
-                          "\": " + e.what() + ".");
+        reportProblem({platform::ProblemKind::foreignPaletteDamaged, e.what(), path, {}});
         return;
     }
     // The entries are made on the worker (a palette of thousands of colors takes a moment),
@@ -214,22 +205,19 @@ void AppDelegate::writeExportFile(const library::RecordRef& palette, const std::
         const std::string page =
             tw::htmlString(pagePaletteOf(*palette), defaultExportPageSkeleton());
         if (extension == "pdf") {
-            std::string error;
-            if (!ports_.pdf.exportPage(page, path, error)) {
-                ports_.core.log.line("ERROR: " + error);
-                store_->showError("The PDF could not be created. " + error);
+            if (const auto printed = ports_.pdf.exportPage(page, path); !printed) {
+                ports_.core.log.line("ERROR: " + printed.problem().detail);
+                reportProblem(printed.problem().as(platform::ProblemKind::pdfFailed));
             }
             return;
         }
         bytes = textBytes(page);
     } else {
-        store_->showError("\"" + fileNameOf(path) +
-                          "\" has none of the extensions of the export formats (.gpl, .ase, "
-                          ".css, .html, .pdf).");
+        reportProblem({platform::ProblemKind::unknownExportFormat, {}, path, {}});
         return;
     }
-    if (!library::writeFileAtomically(path, bytes)) {
-        store_->showError("The palette could not be written to " + path + ".");
+    if (const auto written = library::writeFileAtomically(path, bytes); !written) {
+        reportProblem(written.problem().as(platform::ProblemKind::exportWriteFailed));
     }
 }
 
@@ -278,8 +266,7 @@ void AppDelegate::sendPaletteToGimpAndInkscape() {
         }
     }
     if (!failed.empty()) {
-        store_->showError("\"" + fileName + "\" could not be written for:" + failed +
-                          (written.empty() ? std::string() : "\n\nIt was written for:" + written));
+        reportProblem({platform::ProblemKind::paletteSendFailed, failed, fileName, written});
         return;
     }
     ports_.core.alerts.runAlert({"Palette Sent",

@@ -5,6 +5,7 @@
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
 #include "PluginFiles.h"
+#include "ProblemMessages.h"
 #include "WebAddresses.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchiveError.h"
@@ -26,19 +27,18 @@ std::filesystem::path AppDelegate::pluginLibraryCopyPath() const {
     return installedPluginPath() / "Contents" / "Resources" / library::kLibraryFileName;
 }
 
-bool AppDelegate::installPluginBundle(std::string& error) {
+platform::Expected<void> AppDelegate::installPluginBundle() {
     if (!configuration_.pluginBundleSource) {
-        error = "This build carries no color-picker plug-in.";
-        return false;
+        return platform::Problem{platform::ProblemKind::pluginNotInBuild, {}, {}, {}};
     }
-    return copyFolder(*configuration_.pluginBundleSource, installedPluginPath(), error);
+    return copyFolder(*configuration_.pluginBundleSource, installedPluginPath());
 }
 
 void AppDelegate::writePluginLibraryCopy(const std::vector<std::uint8_t>& bytes) {
     // Only into an installed bundle; a failed write is ignored.
     std::error_code ec;
     if (std::filesystem::is_directory(pluginLibraryCopyPath().parent_path(), ec)) {
-        library::writeFileAtomically(pluginLibraryCopyPath(), bytes);
+        static_cast<void>(library::writeFileAtomically(pluginLibraryCopyPath(), bytes));
     }
 }
 
@@ -69,9 +69,8 @@ void AppDelegate::allowColorPickerAction() {
     if (answer != 0) {
         return;
     }
-    std::string error;
-    if (!installPluginBundle(error)) {
-        ports_.core.log.line("ERROR: " + error);
+    if (const auto installed = installPluginBundle(); !installed) {
+        ports_.core.log.line("ERROR: " + problemLogText(installed.problem()));
     }
     // The copy is written from the library as loaded; before the load it waits for it.
     store_->whenLoaded([this] {
@@ -94,9 +93,8 @@ void AppDelegate::refreshPluginAtStartUp() {
         return;
     }
     removeIfPresent(installedPluginPath());
-    std::string error;
-    if (!installPluginBundle(error)) {
-        ports_.core.log.line(error);
+    if (const auto installed = installPluginBundle(); !installed) {
+        ports_.core.log.line(problemLogText(installed.problem()));
     }
     // saveData itself waits for the start-up load when it comes due before it.
     ports_.core.scheduler.runAfter(kRefreshSaveDelay, [this] { store_->saveData(); });

@@ -63,10 +63,13 @@ bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& fold
           << "Exec=" << desktopEntryExecValue(program) << "\nIcon=tintwell\nTerminal=false\n"
           << "Categories=Graphics;Development;\n";
     const std::string text = entry.str();
-    const bool wroteEntry = library::writeFileAtomically(
-        folders.user / "tintwell.desktop", std::vector<std::uint8_t>(text.begin(), text.end()));
-    const bool wroteIcon = iconPng.empty() || library::writeFileAtomically(
-                                                  folders.userIcons / "tintwell.png", iconPng);
+    const bool wroteEntry =
+        library::writeFileAtomically(folders.user / "tintwell.desktop",
+                                     std::vector<std::uint8_t>(text.begin(), text.end()))
+            .hasValue();
+    const bool wroteIcon =
+        iconPng.empty() ||
+        library::writeFileAtomically(folders.userIcons / "tintwell.png", iconPng).hasValue();
     if (!wroteEntry || !wroteIcon) {
         core.log.line("ERROR: could not add the desktop entry");
     }

@@ -10,20 +10,19 @@ void removeIfPresent(const fs::path& path) {
     fs::remove_all(path, ec);
 }
 
-bool copyFolder(const fs::path& source, const fs::path& target, std::string& error) {
+platform::Expected<void> copyFolder(const fs::path& source, const fs::path& target) {
     std::error_code ec;
     if (!fs::is_directory(source, ec)) {
-        error = "The plug-in bundle \"" + source.string() + "\" does not exist.";
-        return false;
+        return platform::Problem{
+            platform::ProblemKind::pluginBundleMissing, {}, source.string(), {}};
     }
     fs::create_directories(target.parent_path(), ec);
     fs::copy(source, target, fs::copy_options::recursive | fs::copy_options::copy_symlinks, ec);
     if (ec) {
-        error = "Could not copy \"" + source.string() + "\" to \"" + target.string() +
-                "\": " + ec.message();
-        return false;
+        return platform::Problem{
+            platform::ProblemKind::pluginCopyFailed, ec.message(), target.string(), {}};
     }
-    return true;
+    return {};
 }
 
 } // namespace tw::app

@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <filesystem>
-#include <string>
 
 namespace tw::app {
 
@@ -12,8 +13,9 @@ namespace tw::app {
 void removeIfPresent(const std::filesystem::path& path);
 
 // Copies the folder with everything in it to target, which must not exist yet (its parent is
-// created). Symbolic links are copied as links. On failure returns false with a description.
-bool copyFolder(const std::filesystem::path& source, const std::filesystem::path& target,
-                std::string& error);
+// created). Symbolic links are copied as links. A missing source is a pluginBundleMissing
+// problem, a failed copy a pluginCopyFailed one (path: the target, detail: the reason).
+platform::Expected<void> copyFolder(const std::filesystem::path& source,
+                                    const std::filesystem::path& target);
 
 } // namespace tw::app

@@ -27,12 +27,11 @@ namespace keys = library::keys;
 
 // The palettes of a library, palette or database file.
 std::vector<library::RecordRef> palettesOfFile(const std::string& path) {
-    library::RecordRef root;
-    try {
-        root = library::readArchiveFile(path);
-    } catch (const library::ArchiveFileError& e) {
-        throw UsageError(e.what());
+    const auto read = library::readArchiveFile(path);
+    if (!read) {
+        throw UsageError(library::logTextOf(read.problem()));
     }
+    const library::RecordRef& root = *read;
     std::vector<library::RecordRef> palettes;
     if (const auto list = root->listOf(keys::kPalettes)) {
         for (const auto& item : list->items()) {
@@ -133,9 +132,8 @@ int runExport(const std::vector<std::string>& argv) {
         writeOrFail(*out, std::vector<std::uint8_t>(page.begin(), page.end()));
         return 0;
     }
-    std::string error;
-    if (!printPageToPdf(page, *out, error)) {
-        throw std::runtime_error("could not create the PDF: " + error);
+    if (const auto printed = printPageToPdf(page, *out); !printed) {
+        throw std::runtime_error("could not create the PDF: " + printed.problem().detail);
     }
     return 0;
 }
@@ -232,11 +230,11 @@ int runImport(const std::vector<std::string>& argv) {
     library::RecordRef root;
     library::ListRef palettes;
     if (fs::exists(*into)) {
-        try {
-            root = library::readArchiveFile(*into);
-        } catch (const library::ArchiveFileError& e) {
-            throw UsageError(e.what());
+        auto read = library::readArchiveFile(*into);
+        if (!read) {
+            throw UsageError(library::logTextOf(read.problem()));
         }
+        root = std::move(*read);
         palettes = root->listOf(keys::kPalettes);
         if (!palettes) {
             throw UsageError(*into + ": is not a library file (it holds no palettes)");
@@ -247,8 +245,9 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
-    if (!library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes)) {
-        throw std::runtime_error("could not write " + *into);
+    if (const auto written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes);
+        !written) {
+        throw std::runtime_error("could not write " + *into + ": " + written.problem().detail);
     }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("

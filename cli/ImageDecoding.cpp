@@ -26,12 +26,11 @@ std::uint8_t* allocateImage(void* context, int width, int height) {
 } // namespace
 
 std::optional<RgbaImage> decodeImageFile(const std::string& path) {
-    std::string error;
-    const auto decode = reinterpret_cast<TintwellCliDecodeImage>(
-        loadModuleEntry(TINTWELL_CLI_IMAGE_MODULE, TINTWELL_CLI_DECODE_IMAGE, error));
-    if (decode == nullptr) {
-        throw std::runtime_error("cannot load the image decoder: " + error);
+    const auto entry = loadModuleEntry(TINTWELL_CLI_IMAGE_MODULE, TINTWELL_CLI_DECODE_IMAGE);
+    if (!entry) {
+        throw std::runtime_error("cannot load the image decoder: " + entry.problem().detail);
     }
+    const auto decode = reinterpret_cast<TintwellCliDecodeImage>(*entry);
     std::optional<RgbaImage> image;
     if (decode(path.c_str(), allocateImage, &image) == 0) {
         return std::nullopt;

@@ -25,11 +25,11 @@ std::size_t entryCount(const library::Record& palette) {
 
 // Bad input: a file that cannot be read or decoded, or JSON of another shape.
 library::RecordRef readOrRefuse(const std::string& path) {
-    try {
-        return library::readArchiveFile(path);
-    } catch (const library::ArchiveFileError& e) {
-        throw UsageError(e.what());
+    auto read = library::readArchiveFile(path);
+    if (!read) {
+        throw UsageError(library::logTextOf(read.problem()));
     }
+    return std::move(*read);
 }
 
 int show(const Arguments& args) {
@@ -90,12 +90,11 @@ int check(const Arguments& args) {
         std::cout << path << ": damaged (" << problem << ")\n";
         return 1;
     };
-    library::RecordRef root;
-    try {
-        root = library::readArchiveFile(path);
-    } catch (const library::ArchiveFileError& e) {
-        return damaged(e.problem());
+    const auto read = library::readArchiveFile(path);
+    if (!read) {
+        return damaged(read.problem().detail);
     }
+    const library::RecordRef& root = *read;
     const auto key = libraryRootKey(*root);
     if (!key) {
         return damaged("the file holds no library, palette or history");

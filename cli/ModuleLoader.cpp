@@ -17,23 +17,27 @@ std::filesystem::path executableFolder() {
 
 } // namespace
 
-void* loadModuleEntry(const std::string& fileName, const char* symbol, std::string& error) {
+platform::Expected<void*> loadModuleEntry(const std::string& fileName, const char* symbol) {
+    const auto unavailable = [&fileName](std::string reason) {
+        return platform::Problem{
+            platform::ProblemKind::moduleUnavailable, std::move(reason), fileName, {}};
+    };
     const std::filesystem::path folder = executableFolder();
     if (folder.empty()) {
-        error = "cannot tell where tintwell-cli is installed, so " + fileName + " cannot be found";
-        return nullptr;
+        return unavailable("cannot tell where tintwell-cli is installed, so " + fileName +
+                           " cannot be found");
     }
     // An absolute path: the module is never looked up on the library search path.
     const std::string path = (folder / fileName).string();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL | RTLD_NODELETE);
     if (module == nullptr) {
         const char* reason = dlerror();
-        error = reason != nullptr ? reason : "cannot load " + path;
-        return nullptr;
+        return unavailable(reason != nullptr ? reason : "cannot load " + path);
     }
     void* entry = dlsym(module, symbol);
     if (entry == nullptr) {
-        error = path + " has no entry point " + symbol + " (a module of another version?)";
+        return unavailable(path + " has no entry point " + symbol +
+                           " (a module of another version?)");
     }
     return entry;
 }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "platform/Expected.h"
+
 #include <string>
 
 namespace tw::cli {
@@ -10,8 +12,8 @@ namespace tw::cli {
 // command starts without loading Qt.
 //
 // Returns the address of the entry point `symbol` in the module file `fileName` found beside
-// the running executable, or null with the reason in error. A module stays loaded until the
-// process ends.
-void* loadModuleEntry(const std::string& fileName, const char* symbol, std::string& error);
+// the running executable, or a moduleUnavailable problem with the reason. A module stays
+// loaded until the process ends.
+platform::Expected<void*> loadModuleEntry(const std::string& fileName, const char* symbol);
 
 } // namespace tw::cli

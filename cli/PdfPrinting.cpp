@@ -8,19 +8,21 @@
 
 namespace tw::cli {
 
-bool printPageToPdf(const std::string& html, const std::string& path, std::string& error) {
-    const auto print = reinterpret_cast<TintwellCliPrintPdf>(
-        loadModuleEntry(TINTWELL_CLI_PDF_MODULE, TINTWELL_CLI_PRINT_PDF, error));
-    if (print == nullptr) {
-        error = "this build has no web engine to print PDF files (" + error + ")";
-        return false;
+platform::Expected<void> printPageToPdf(const std::string& html, const std::string& path) {
+    const auto failed = [&path](std::string reason) {
+        return platform::Problem{platform::ProblemKind::pdfFailed, std::move(reason), path, {}};
+    };
+    const auto entry = loadModuleEntry(TINTWELL_CLI_PDF_MODULE, TINTWELL_CLI_PRINT_PDF);
+    if (!entry) {
+        return failed("this build has no web engine to print PDF files (" + entry.problem().detail +
+                      ")");
     }
+    const auto print = reinterpret_cast<TintwellCliPrintPdf>(*entry);
     std::array<char, 1024> reason{};
     if (print(html.data(), html.size(), path.c_str(), reason.data(), reason.size()) == 0) {
-        error = reason.data();
-        return false;
+        return failed(reason.data());
     }
-    return true;
+    return {};
 }
 
 } // namespace tw::cli

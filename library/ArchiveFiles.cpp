@@ -20,31 +20,43 @@ namespace tw::library {
 
 namespace fs = std::filesystem;
 
-ArchiveFileError::ArchiveFileError(const fs::path& path, const std::string& problem)
-    : std::runtime_error(path.string() + ": " + problem), problem_(problem) {}
+namespace {
 
-RecordRef readArchiveFile(const fs::path& path) {
+platform::Problem fileProblem(platform::ProblemKind kind, const fs::path& path,
+                              std::string detail) {
+    return {kind, std::move(detail), path.string()};
+}
+
+} // namespace
+
+std::string logTextOf(const platform::Problem& problem) {
+    return problem.path.empty() ? problem.detail : problem.path + ": " + problem.detail;
+}
+
+platform::Expected<RecordRef> readArchiveFile(const fs::path& path) {
+    using platform::ProblemKind;
     std::error_code ec;
     const auto size = fs::file_size(path, ec);
     if (ec) {
-        throw ArchiveFileError(path, "the file cannot be read (" + ec.message() + ")");
+        return fileProblem(ProblemKind::fileUnreadable, path,
+                           "the file cannot be read (" + ec.message() + ")");
     }
     std::vector<std::uint8_t> bytes;
     try {
         bytes.resize(static_cast<std::size_t>(size));
     } catch (const std::bad_alloc&) {
-        throw ArchiveFileError(path, "the file is too large to be read (" + std::to_string(size) +
-                                         " bytes)");
+        return fileProblem(ProblemKind::fileUnreadable, path,
+                           "the file is too large to be read (" + std::to_string(size) + " bytes)");
     }
     std::ifstream in(path, std::ios::binary);
     if (!in ||
         !in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(size))) {
-        throw ArchiveFileError(path, "the file cannot be read");
+        return fileProblem(ProblemKind::fileUnreadable, path, "the file cannot be read");
     }
     try {
         return decodeKeyedArchive(bytes);
     } catch (const KeyedArchiveError& e) {
-        throw ArchiveFileError(path, e.what());
+        return fileProblem(ProblemKind::fileDamaged, path, e.what());
     }
 }
 
@@ -61,11 +73,14 @@ std::optional<std::string> recordListProblem(const Value* value, const char* key
     return std::nullopt;
 }
 
-ListRef readListFromArchiveFile(const fs::path& path, const char* key) {
-    const RecordRef root = readArchiveFile(path);
-    const Value* value = root->find(key);
+platform::Expected<ListRef> readListFromArchiveFile(const fs::path& path, const char* key) {
+    auto root = readArchiveFile(path);
+    if (!root) {
+        return root.problem();
+    }
+    const Value* value = (*root)->find(key);
     if (const auto problem = recordListProblem(value, key)) {
-        throw ArchiveFileError(path, *problem);
+        return fileProblem(platform::ProblemKind::fileDamaged, path, *problem);
     }
     return value->list();
 }
@@ -152,17 +167,15 @@ namespace {
 // Writes what writeContents writes into a new temporary file beside the target (through
 // symbolic links), then puts it in the target's place. writeContents returns 0 or the errno
 // value of its failure.
-bool writeAtomically(const fs::path& link, const std::function<int(int fd)>& writeContents,
-                     std::string* error) {
+platform::Expected<void> writeAtomically(const fs::path& link,
+                                         const std::function<int(int fd)>& writeContents) {
     static thread_local std::mt19937_64 random{std::random_device{}()};
     const fs::path path = linkTargetOf(link);
     const fs::path temporary =
         path.parent_path() / ("." + path.filename().string() + ".tmp-" + std::to_string(random()));
-    const auto fail = [error](int code) {
-        if (error) {
-            *error = std::generic_category().message(code);
-        }
-        return false;
+    const auto fail = [&link](int code) {
+        return platform::Problem{platform::ProblemKind::fileUnwritable,
+                                 std::generic_category().message(code), link.string()};
     };
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
     if (fd < 0) {
@@ -185,7 +198,7 @@ bool writeAtomically(const fs::path& link, const std::function<int(int fd)>& wri
     }
     if (problem == 0 && std::rename(temporary.c_str(), path.c_str()) == 0) {
         syncFolder(path.parent_path());
-        return true;
+        return {};
     }
     if (problem == 0) {
         problem = errno;
@@ -210,28 +223,25 @@ int writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
 
 } // namespace
 
-bool writeFileAtomically(const fs::path& link, const std::vector<std::uint8_t>& bytes,
-                         std::string* error) {
-    return writeAtomically(
-        link, [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); }, error);
+platform::Expected<void> writeFileAtomically(const fs::path& link,
+                                             const std::vector<std::uint8_t>& bytes) {
+    return writeAtomically(link,
+                           [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
-bool writeSingleKeyArchiveFile(const fs::path& path, const char* key, Value value,
-                               std::string* error) {
+platform::Expected<void> writeSingleKeyArchiveFile(const fs::path& path, const char* key,
+                                                   Value value) {
     Record root;
     root.set(key, std::move(value));
-    return writeAtomically(
-        path,
-        [&root](int fd) {
-            int problem = 0;
-            encodeKeyedArchive(root, [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
-                if (problem == 0) {
-                    problem = writeAll(fd, bytes, size);
-                }
-            });
-            return problem;
-        },
-        error);
+    return writeAtomically(path, [&root](int fd) {
+        int problem = 0;
+        encodeKeyedArchive(root, [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
+            if (problem == 0) {
+                problem = writeAll(fd, bytes, size);
+            }
+        });
+        return problem;
+    });
 }
 
 std::optional<fs::path> setAsideUnreadableFile(const fs::path& path, const std::string& stamp) {

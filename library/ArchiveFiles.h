@@ -2,38 +2,34 @@
 #pragma once
 
 #include "Value.h"
+#include "platform/Expected.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <optional>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 namespace tw::library {
 
-// A library file that cannot be read or decoded; the message names the file and the problem.
-class ArchiveFileError : public std::runtime_error {
-public:
-    ArchiveFileError(const std::filesystem::path& path, const std::string& problem);
-    const std::string& problem() const { return problem_; }
-
-private:
-    std::string problem_;
-};
-
 // Reads and decodes the keyed archive in the file. Its size is not limited as such: what the
-// decoder may build is bounded by the file's size (decodeKeyedArchive).
-RecordRef readArchiveFile(const std::filesystem::path& path);
+// decoder may build is bounded by the file's size (decodeKeyedArchive). A file that cannot be
+// read is a fileUnreadable problem, one that cannot be decoded a fileDamaged one; the detail
+// says why.
+platform::Expected<RecordRef> readArchiveFile(const std::filesystem::path& path);
 
 // What makes the value under key of an archive's root unusable as a list of records (the
 // library's palettes, the history's entries); none when it is such a list. The application and
 // tintwell-cli's check judge files by this one rule.
 std::optional<std::string> recordListProblem(const Value* value, const char* key);
 
-// The list under key of an archive file's root; ArchiveFileError when it holds no list of
+// The list under key of an archive file's root; a fileDamaged problem when it holds no list of
 // records there.
-ListRef readListFromArchiveFile(const std::filesystem::path& path, const char* key);
+platform::Expected<ListRef> readListFromArchiveFile(const std::filesystem::path& path,
+                                                    const char* key);
+
+// "path: detail", for the log.
+std::string logTextOf(const platform::Problem& problem);
 
 // The archive of a one-key map: key → value.
 std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
@@ -45,16 +41,16 @@ std::filesystem::path linkTargetOf(const std::filesystem::path& path);
 // Writes the bytes to a temporary file ".<name>.tmp-<number>" beside the target, flushes it to
 // the disk and renames it over the target, so that a failed write leaves the previous file in
 // place; the folder is flushed after the rename. A symbolic link is written through: its
-// target is replaced, in the target's folder, and the link stays. False when it failed; error, when
-// given, then receives the system's reason ("Permission denied", "No space left on device").
-bool writeFileAtomically(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes,
-                         std::string* error = nullptr);
+// target is replaced, in the target's folder, and the link stays. A failure is a fileUnwritable
+// problem with the system's reason ("Permission denied", "No space left on device").
+platform::Expected<void> writeFileAtomically(const std::filesystem::path& path,
+                                             const std::vector<std::uint8_t>& bytes);
 
 // Writes the archive encodeSingleKeyArchive makes as writeFileAtomically does, handing its bytes
 // to the file as they are made rather than holding them all. Raises KeyedArchiveError as the
 // encoding does; the target is then left as it was.
-bool writeSingleKeyArchiveFile(const std::filesystem::path& path, const char* key, Value value,
-                               std::string* error = nullptr);
+platform::Expected<void> writeSingleKeyArchiveFile(const std::filesystem::path& path,
+                                                   const char* key, Value value);
 
 // Temporary files of writeFileAtomically left behind by a save that was interrupted (the process
 // killed): ".<name>.tmp-<digits>" for one of names (any name when names is empty), last written

@@ -27,7 +27,7 @@ void LibraryStore::createBackup() {
 
 void LibraryStore::installBackups(std::optional<std::vector<BackupEntry>> entries) {
     if (!entries) {
-        showError("Could not create backup.");
+        report({platform::ProblemKind::backupFailed, {}, {}});
         return; // the restore list stays as it was
     }
     backups_ = std::move(*entries);
@@ -37,7 +37,7 @@ void LibraryStore::installBackups(std::optional<std::vector<BackupEntry>> entrie
 void LibraryStore::selectBackup(const BackupEntry& backup) {
     std::error_code ec;
     if (!fs::exists(backup.path, ec)) {
-        showError("Backup is not available.");
+        report({platform::ProblemKind::backupUnavailable, {}, backup.path.string()});
         return;
     }
     const std::size_t answer = platform_.alerts.runAlert(
@@ -48,15 +48,13 @@ void LibraryStore::selectBackup(const BackupEntry& backup) {
     if (answer != 0) {
         return;
     }
-    ListRef list;
-    try {
-        list = readListFromArchiveFile(backup.path, keys::kPalettes);
-    } catch (const ArchiveFileError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what());
-        showError("Backup is not available.");
+    auto read = readListFromArchiveFile(backup.path, keys::kPalettes);
+    if (!read) {
+        platform_.log.line("ERROR: " + logTextOf(read.problem()));
+        report({platform::ProblemKind::backupUnavailable, {}, backup.path.string()});
         return;
     }
-    whenLoaded([this, list] {
+    whenLoaded([this, list = std::move(*read)] {
         replacePalettes(list);
         saveData();
     });
@@ -71,14 +69,13 @@ void LibraryStore::migrateFromSandboxEdition() {
     if (answer != 0) {
         return;
     }
-    ListRef list;
-    try {
-        list = readListFromArchiveFile(paths_.sandboxEditionLibraryFile(), keys::kPalettes);
-    } catch (const ArchiveFileError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what()); // the library stays as it is
+    auto read = readListFromArchiveFile(paths_.sandboxEditionLibraryFile(), keys::kPalettes);
+    if (!read) {
+        // The library stays as it is.
+        platform_.log.line("ERROR: " + logTextOf(read.problem()));
         return;
     }
-    whenLoaded([this, list] {
+    whenLoaded([this, list = std::move(*read)] {
         replacePalettes(list);
         saveData();
     });

@@ -94,16 +94,14 @@ void LibraryFileActions::importPalette() {
 }
 
 void LibraryFileActions::replaceLibraryFrom(const std::string& path) {
-    RecordRef root;
-    try {
-        root = readArchiveFile(path);
-    } catch (const ArchiveFileError& e) {
-        store_.showError("The library could not be imported. " + std::string(e.what()));
+    const auto root = readArchiveFile(path);
+    if (!root) {
+        store_.report(root.problem().as(platform::ProblemKind::libraryImportFailed));
         return;
     }
-    const Value* palettes = root->find(keys::kPalettes);
+    const Value* palettes = (*root)->find(keys::kPalettes);
     if (recordListProblem(palettes, keys::kPalettes)) {
-        store_.showError("The file \"" + path + "\" holds no Tintwell library.");
+        store_.report({platform::ProblemKind::notALibraryFile, {}, path});
         return;
     }
     store_.replacePalettes(palettes->list());
@@ -111,16 +109,14 @@ void LibraryFileActions::replaceLibraryFrom(const std::string& path) {
 }
 
 void LibraryFileActions::appendPaletteFrom(const std::string& path) {
-    RecordRef root;
-    try {
-        root = readArchiveFile(path);
-    } catch (const ArchiveFileError& e) {
-        store_.showError("The palette could not be imported. " + std::string(e.what()));
+    const auto root = readArchiveFile(path);
+    if (!root) {
+        store_.report(root.problem().as(platform::ProblemKind::paletteImportFailed));
         return;
     }
-    const Value* palette = root->find(keys::kPalette);
+    const Value* palette = (*root)->find(keys::kPalette);
     if (!palette || !palette->record()) {
-        store_.showError("The file \"" + path + "\" holds no Tintwell palette.");
+        store_.report({platform::ProblemKind::notAPaletteFile, {}, path});
         return;
     }
     store_.appendPalette(palette->record());
@@ -128,13 +124,12 @@ void LibraryFileActions::appendPaletteFrom(const std::string& path) {
 }
 
 void LibraryFileActions::importArchive(const std::string& path) {
-    RecordRef root;
-    try {
-        root = readArchiveFile(path);
-    } catch (const ArchiveFileError& e) {
-        store_.showError("The palette could not be imported. " + std::string(e.what()));
+    const auto read = readArchiveFile(path);
+    if (!read) {
+        store_.report(read.problem().as(platform::ProblemKind::paletteImportFailed));
         return;
     }
+    const RecordRef& root = *read;
     if (const Value* palette = root->find(keys::kPalette); palette && palette->record()) {
         store_.appendPalette(palette->record());
         store_.saveData();
@@ -144,7 +139,7 @@ void LibraryFileActions::importArchive(const std::string& path) {
             store_.saveData();
         }
     } else {
-        store_.showError("The file \"" + path + "\" holds no Tintwell library or palette.");
+        store_.report({platform::ProblemKind::notALibraryOrPaletteFile, {}, path});
     }
 }
 

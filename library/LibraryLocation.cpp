@@ -84,11 +84,11 @@ void LibraryStore::checkForNewerData() {
         isLoaded() && fs::exists(dataPath_, ec) ? modificationTimeOf(dataPath_) : std::nullopt;
     if (modified && (!loadDate_ || *modified > *loadDate_)) {
         ListRef fileLibrary;
-        try {
-            fileLibrary = readListFromArchiveFile(dataPath_, keys::kPalettes);
-        } catch (const ArchiveFileError& e) {
+        if (auto read = readListFromArchiveFile(dataPath_, keys::kPalettes)) {
+            fileLibrary = std::move(*read);
+        } else {
             // Perhaps a synchronisation still in progress: look again at the next check.
-            platform_.log.line(std::string("ERROR: ") + e.what());
+            platform_.log.line("ERROR: " + logTextOf(read.problem()));
         }
         if (fileLibrary && deepEqual(*fileLibrary, *palettes_)) {
             loadDate_ = now();
@@ -112,14 +112,12 @@ void LibraryStore::checkForNewerData() {
 }
 
 void LibraryStore::loadNewerData() {
-    ListRef list;
-    try {
-        list = readListFromArchiveFile(dataPath_, keys::kPalettes);
-    } catch (const ArchiveFileError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what());
+    auto list = readListFromArchiveFile(dataPath_, keys::kPalettes);
+    if (!list) {
+        platform_.log.line("ERROR: " + logTextOf(list.problem()));
         return;
     }
-    replacePalettes(list);
+    replacePalettes(std::move(*list));
     listener_->colorSelectionCleared();
     loadDate_ = now();
     createBackup();

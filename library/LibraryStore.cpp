@@ -23,7 +23,7 @@ struct LibraryStore::LoadResult {
     std::optional<double> loadDate;
     bool backupAttempted = false;
     std::optional<std::vector<BackupEntry>> backups;
-    std::vector<std::string> alerts;
+    std::vector<platform::Problem> problems;
     std::vector<std::string> logLines;
     std::vector<fs::path> protectedFiles;
 };
@@ -31,28 +31,28 @@ struct LibraryStore::LoadResult {
 namespace {
 
 // Reads the list under key from an existing file. A file that cannot be decoded, or holds no
-// such list, is set aside beside itself so that no later save can replace it; the message for
-// the user is added to alerts.
-ListRef readOrSetAside(const fs::path& path, const char* key, const char* what, double now,
-                       std::vector<std::string>& alerts, std::vector<std::string>& logLines,
+// such list, is set aside beside itself so that no later save can replace it; the problem for
+// the user is added to problems.
+ListRef readOrSetAside(const fs::path& path, const char* key, bool history, double now,
+                       std::vector<platform::Problem>& problems, std::vector<std::string>& logLines,
                        std::vector<fs::path>& protectedFiles) {
-    try {
-        return readListFromArchiveFile(path, key);
-    } catch (const ArchiveFileError& e) {
-        logLines.push_back(std::string("ERROR: ") + e.what());
-        const auto kept = setAsideUnreadableFile(path, fileStampOf(now));
-        if (kept) {
-            alerts.push_back(std::string("Your ") + what + " could not be read (" + e.problem() +
-                             "). The file was kept as \"" + kept->string() +
-                             "\" and Tintwell PRO starts with an empty " + what + ".");
-        } else {
-            protectedFiles.push_back(path);
-            alerts.push_back(std::string("Your ") + what + " could not be read (" + e.problem() +
-                             ") and could not be set aside. Tintwell PRO starts with an empty " +
-                             what + " and will not save over \"" + path.string() + "\".");
-        }
-        return nullptr;
+    using platform::ProblemKind;
+    auto list = readListFromArchiveFile(path, key);
+    if (list) {
+        return std::move(*list);
     }
+    const platform::Problem& problem = list.problem();
+    logLines.push_back("ERROR: " + logTextOf(problem));
+    if (const auto kept = setAsideUnreadableFile(path, fileStampOf(now))) {
+        problems.push_back({history ? ProblemKind::historySetAside : ProblemKind::librarySetAside,
+                            problem.detail, kept->string()});
+    } else {
+        protectedFiles.push_back(path);
+        problems.push_back(
+            {history ? ProblemKind::historyNotSetAside : ProblemKind::libraryNotSetAside,
+             problem.detail, path.string()});
+    }
+    return nullptr;
 }
 
 } // namespace
@@ -61,13 +61,9 @@ LibraryStore::LibraryStore(platform::Platform& platform, StoragePaths paths,
                            LibraryListener* listener)
     : platform_(platform), paths_(std::move(paths)),
       listener_(listener ? listener : &fallbackListener_),
-      self_(std::make_shared<LibraryStore*>(this)) {
-    saveObserver_ =
-        platform_.notifications.addObserver(kSaveDataNotification, [this] { saveData(); });
-}
+      self_(std::make_shared<LibraryStore*>(this)) {}
 
 LibraryStore::~LibraryStore() {
-    platform_.notifications.removeObserver(saveObserver_);
     if (timer_) {
         platform_.scheduler.stopTimer(*timer_);
     }
@@ -119,8 +115,8 @@ LibraryStore::LoadResult LibraryStore::loadOnWorker(StoragePaths paths, fs::path
 
     result.historyPath = paths.historyFile();
     if (fs::exists(result.historyPath, ec)) {
-        result.history = readOrSetAside(result.historyPath, keys::kHistory, "history", now,
-                                        result.alerts, result.logLines, result.protectedFiles);
+        result.history = readOrSetAside(result.historyPath, keys::kHistory, true, now,
+                                        result.problems, result.logLines, result.protectedFiles);
     }
     if (!result.history) {
         result.history = makeList();
@@ -135,7 +131,7 @@ LibraryStore::LoadResult LibraryStore::loadOnWorker(StoragePaths paths, fs::path
         });
     }
     if (fs::exists(dataPath, ec)) {
-        result.palettes = readOrSetAside(dataPath, keys::kPalettes, "library", now, result.alerts,
+        result.palettes = readOrSetAside(dataPath, keys::kPalettes, false, now, result.problems,
                                          result.logLines, result.protectedFiles);
         if (result.palettes) {
             result.loadDate = now;
@@ -171,8 +167,8 @@ void LibraryStore::install(LoadResult result) {
     if (result.backupAttempted) {
         installBackups(std::move(result.backups));
     }
-    for (const auto& message : result.alerts) {
-        showError(message);
+    for (const auto& problem : result.problems) {
+        report(problem);
     }
     if (librarySaveWaiting_) {
         librarySaveWaiting_ = false;
@@ -221,7 +217,6 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
     const bool copyWanted = copyWriter_ && platform_.settings.boolValue(settings::kPickerEnabled);
     std::vector<std::uint8_t> bytes;
     bool written = false;
-    std::string reason;
     try {
         if (copyWanted) {
             bytes = encodeSingleKeyArchive(keys::kPalettes, palettes_);
@@ -231,12 +226,14 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
             // again.
             platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
                                "; it is saved again at the next save");
-        } else if ((written = copyWanted ? writeFileAtomically(path, bytes, &reason)
-                                         : writeSingleKeyArchiveFile(path, keys::kPalettes,
-                                                                     palettes_, &reason))) {
+        } else if (const auto result =
+                       copyWanted ? writeFileAtomically(path, bytes)
+                                  : writeSingleKeyArchiveFile(path, keys::kPalettes, palettes_);
+                   result) {
+            written = true;
             saveSucceeded(path);
         } else {
-            saveFailed(path, reason, true);
+            saveFailed(path, result.problem().detail, true);
         }
     } catch (const KeyedArchiveError& e) {
         platform_.log.line(std::string("ERROR: ") + e.what());
@@ -271,20 +268,20 @@ void LibraryStore::appendPalette(RecordRef palette) {
     listener_->paletteAppended(palettes_->size() - 1);
 }
 
-void LibraryStore::showError(const std::string& message) {
-    platform_.alerts.runAlert({"Error!", message, {"OK"}});
+void LibraryStore::report(const platform::Problem& problem) {
+    platform_.problems.report(problem);
 }
 
 ListRef LibraryStore::readLibraryOrSetAside(const fs::path& path) {
-    std::vector<std::string> alerts;
+    std::vector<platform::Problem> problems;
     std::vector<std::string> logLines;
     ListRef list =
-        readOrSetAside(path, keys::kPalettes, "library", now(), alerts, logLines, protectedFiles_);
+        readOrSetAside(path, keys::kPalettes, false, now(), problems, logLines, protectedFiles_);
     for (const auto& line : logLines) {
         platform_.log.line(line);
     }
-    for (const auto& message : alerts) {
-        showError(message);
+    for (const auto& problem : problems) {
+        report(problem);
     }
     return list;
 }

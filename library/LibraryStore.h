@@ -50,7 +50,7 @@ public:
     bool isLoaded() const { return palettes_ != nullptr; }
     // Runs the work now when loaded, else right after the load has installed the lists.
     void whenLoaded(std::function<void()> work);
-    // Writes the library (also on "SAVEDATANF"). Before the load has installed the library the
+    // Writes the library. Before the load has installed the library the
     // save waits for it.
     void saveData();
     // Writes the history now, on the calling (main) thread; waits for the load like saveData.
@@ -102,7 +102,8 @@ public:
 
     platform::Platform& platform() { return platform_; }
     LibraryListener& listener() { return *listener_; }
-    void showError(const std::string& message);
+    // Hands the problem to the controller, which tells the user.
+    void report(const platform::Problem& problem);
 
 private:
     struct LoadResult;
@@ -131,7 +132,6 @@ private:
     LibraryListener fallbackListener_;
     LibraryListener* listener_;
     std::shared_ptr<LibraryStore*> self_;
-    platform::NotificationHub::Token saveObserver_ = 0;
 
     ListRef palettes_;
     ListRef history_;
@@ -153,8 +153,5 @@ private:
     std::function<void(const std::vector<std::uint8_t>&)> copyWriter_;
     std::chrono::milliseconds lockWait_ = kLibraryLockWait;
 };
-
-// The notification that asks for a library save (posted after table moves).
-inline constexpr const char* kSaveDataNotification = "SAVEDATANF";
 
 } // namespace tw::library

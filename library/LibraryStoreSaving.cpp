@@ -29,7 +29,8 @@ public:
         if (version <= written_) {
             return true;
         }
-        if (!writeFileAtomically(path, bytes, &reason)) {
+        if (const auto result = writeFileAtomically(path, bytes); !result) {
+            reason = result.problem().detail;
             return false;
         }
         written_ = version;
@@ -130,10 +131,9 @@ void LibraryStore::saveFailed(const fs::path& path, const std::string& reason, b
         return;
     }
     reportedFailures_.push_back(failure);
-    const std::string what = path == historyPath_ ? "history" : "library";
-    showError("Your " + what + " could not be saved to \"" + path.string() + "\" (" + reason +
-              "). Tintwell PRO keeps your changes while it runs and tries again at the next "
-              "save.");
+    report({path == historyPath_ ? platform::ProblemKind::historySaveFailed
+                                 : platform::ProblemKind::librarySaveFailed,
+            reason, path.string()});
 }
 
 void LibraryStore::saveSucceeded(const fs::path& path) {

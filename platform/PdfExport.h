@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "Expected.h"
+
 #include <string>
 
 namespace tw::platform {
@@ -9,9 +11,8 @@ namespace tw::platform {
 class PdfExport {
 public:
     virtual ~PdfExport() = default;
-    // True when the file was written; otherwise false with a reason in errorMessage.
-    virtual bool exportPage(const std::string& html, const std::string& path,
-                            std::string& errorMessage) = 0;
+    // Writes the file; a pdfFailed problem with the reason when it could not.
+    virtual Expected<void> exportPage(const std::string& html, const std::string& path) = 0;
 };
 
 } // namespace tw::platform

@@ -5,8 +5,8 @@
 #include "BackgroundWorker.h"
 #include "Clock.h"
 #include "Log.h"
-#include "NotificationHub.h"
 #include "Panels.h"
+#include "ProblemReporter.h"
 #include "Scheduler.h"
 #include "SettingsStore.h"
 
@@ -21,7 +21,8 @@ struct Platform {
     BackgroundWorker& worker;
     Log& log;
     Clock& clock;
-    NotificationHub& notifications;
+    // Problems the user must hear of, worded and shown by the controller.
+    ProblemReporter& problems;
 };
 
 } // namespace tw::platform

@@ -3,6 +3,7 @@
 
 #include "GradientSlider.h"
 #include "colormodel/ColorValue.h"
+#include "qt/QtText.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -68,7 +69,7 @@ ComponentSliders::ComponentSliders(SliderModel model, QWidget* parent)
         auto* slider = new GradientSlider(Qt::Horizontal, this);
         auto* field = new QSpinBox(this);
         field->setRange(0, component.maximum);
-        field->setSuffix(QString::fromUtf8(component.suffix));
+        field->setSuffix(qs(component.suffix));
         field->setAlignment(Qt::AlignRight);
         field->setKeyboardTracking(false);
         field->setMinimumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("0000 %")) +

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PdfPageExporter.h"
 
+#include "qt/QtText.h"
+
 #include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
@@ -165,11 +167,10 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     ::umask(mask);
     ::chmod(QFile::encodeName(partial).constData(), 0666 & ~mask);
     std::error_code error;
-    std::filesystem::rename(partial.toStdString(), path.toStdString(), error);
+    std::filesystem::rename(ss(partial), ss(path), error);
     if (error) {
         QFile::remove(partial);
-        return fail(QStringLiteral("could not write %1: %2")
-                        .arg(path, QString::fromStdString(error.message())));
+        return fail(QStringLiteral("could not write %1: %2").arg(path, qs(error.message())));
     }
     return true;
 }

@@ -2,6 +2,7 @@
 #include "PickerPluginLoader.h"
 
 #include "library/StoragePaths.h"
+#include "qt/QtText.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -18,8 +19,8 @@ std::vector<fs::path> defaultPickerFolders() {
     std::vector<fs::path> folders{library::storagePathsFromEnvironment().dataHome / "ColorPickers"};
     // Installed: <prefix>/share/tintwell/ColorPickers, found from the program's own folder so
     // that a moved installation still finds it.
-    const fs::path beside = fs::path(QCoreApplication::applicationDirPath().toStdString()) / ".." /
-                            "share" / "tintwell" / "ColorPickers";
+    const fs::path beside = fs::path(ss(QCoreApplication::applicationDirPath())) / ".." / "share" /
+                            "tintwell" / "ColorPickers";
     std::error_code ec;
     if (fs::is_directory(beside, ec)) {
         folders.push_back(fs::weakly_canonical(beside, ec));
@@ -49,7 +50,7 @@ std::vector<fs::path> sortedBundles(const fs::path& folder) {
 
 // The plug-in library inside the bundle; empty when there is none.
 QString libraryOf(const fs::path& bundle) {
-    const QDir folder(QString::fromStdString((bundle / "Contents" / "Linux").string()));
+    const QDir folder(qs((bundle / "Contents" / "Linux").string()));
     const auto names = folder.entryList(QDir::Files, QDir::Name);
     for (const QString& name : names) {
         if (QLibrary::isLibrary(name)) {
@@ -81,11 +82,10 @@ std::vector<LoadedPickerPlugin> loadPickerPlugins(const std::vector<fs::path>& f
                 const QString why =
                     loader.isLoaded() ? QStringLiteral("not a color picker") : loader.errorString();
                 loader.unload();
-                log.line("Color picker \"" + bundle.string() +
-                         "\" was not loaded: " + why.toStdString());
+                log.line("Color picker \"" + bundle.string() + "\" was not loaded: " + ss(why));
                 continue;
             }
-            loaded.push_back({QString::fromStdString(bundle.stem().string()), plugin});
+            loaded.push_back({qs(bundle.stem().string()), plugin});
         }
     }
     return loaded;

@@ -3,6 +3,7 @@
 
 #include "picking/PortalColorPick.h"
 #include "picking/X11LoupePicker.h"
+#include "qt/QtText.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -12,9 +13,9 @@ namespace tw::qt {
 
 std::vector<app::ScreenPicker> ScreenEyedropper::sessionOrder() {
     app::SessionFacts session;
-    session.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
-    session.sessionType = qEnvironmentVariable("XDG_SESSION_TYPE").toStdString();
-    session.qtPlatform = QGuiApplication::platformName().toStdString();
+    session.waylandDisplay = ss(qEnvironmentVariable("WAYLAND_DISPLAY"));
+    session.sessionType = ss(qEnvironmentVariable("XDG_SESSION_TYPE"));
+    session.qtPlatform = ss(QGuiApplication::platformName());
     session.sandboxed =
         QFileInfo::exists(QStringLiteral("/.flatpak-info")) || !qEnvironmentVariableIsEmpty("SNAP");
     session.hasX11Display = !qEnvironmentVariableIsEmpty("DISPLAY");

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateEditor.h"
 
+#include "qt/QtText.h"
 #include "widgets/FixedWidthFont.h"
 #include "widgets/QtColor.h"
 
@@ -118,7 +119,7 @@ void TemplateEditor::applyRuns(std::size_t from, std::size_t to) {
             range.start = static_cast<int>(run.range.location - start);
             range.length = static_cast<int>(run.range.length);
             range.format.setForeground(widgets::toQColor(*run.color));
-            range.format.setProperty(QTextFormat::UserProperty, QString::fromStdString(run.mode));
+            range.format.setProperty(QTextFormat::UserProperty, qs(run.mode));
             formats.append(range);
         }
         if (QTextLayout* layout = block.layout(); layout && layout->formats() != formats) {

@@ -139,9 +139,9 @@ void BM_SaveLibraryFile(benchmark::State& state) {
 void BM_LoadLibraryFile(benchmark::State& state) {
     testsupport::TempFolder folder;
     const auto path = folder.path() / "Palettes.twpdb";
-    writeFileAtomically(path, archive());
+    static_cast<void>(writeFileAtomically(path, archive()));
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
+        benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes").value());
     }
     reportMemory(state);
 }
@@ -161,11 +161,11 @@ void BM_Load70000EntryLibrary(benchmark::State& state) {
     testsupport::TempFolder folder;
     const auto path = folder.path() / "Palettes.twpdb";
     // Only the file stays: the memory figure is the load's.
-    writeFileAtomically(path,
-                        encodeSingleKeyArchive("palettes", testsupport::sampleLibrary(700, 100)));
+    static_cast<void>(writeFileAtomically(
+        path, encodeSingleKeyArchive("palettes", testsupport::sampleLibrary(700, 100))));
     resetPeakMemory();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
+        benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes").value());
     }
     reportMemory(state, static_cast<std::size_t>(std::filesystem::file_size(path)));
 }
@@ -177,15 +177,13 @@ void BM_LoadMemoryBomb(benchmark::State& state) {
     testsupport::TempFolder folder;
     const auto path = folder.path() / "Palettes.twpdb";
     const auto bytes = memoryBomb(textAsKey);
-    writeFileAtomically(path, bytes);
+    static_cast<void>(writeFileAtomically(path, bytes));
     resetPeakMemory();
     bool refused = false;
     for (auto _ : state) {
-        try {
-            benchmark::DoNotOptimize(readListFromArchiveFile(path, "palettes"));
-        } catch (const ArchiveFileError&) {
-            refused = true;
-        }
+        auto list = readListFromArchiveFile(path, "palettes");
+        refused = refused || !list;
+        benchmark::DoNotOptimize(list);
     }
     state.counters["refused"] = refused ? 1 : 0;
     reportMemory(state, bytes.size());

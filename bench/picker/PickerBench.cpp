@@ -34,9 +34,10 @@ struct Fixture {
     Fixture() {
         std::filesystem::create_directories(paths.supportFolder);
         std::filesystem::create_directories(paths.libraryCopy.parent_path());
-        library::writeFileAtomically(
-            paths.libraryCopy, library::encodeSingleKeyArchive(
-                                   library::keys::kPalettes, testsupport::sampleLibrary(100, 100)));
+        static_cast<void>(library::writeFileAtomically(
+            paths.libraryCopy,
+            library::encodeSingleKeyArchive(library::keys::kPalettes,
+                                            testsupport::sampleLibrary(100, 100))));
         // Written before the load, on the virtual clock the picker reads.
         testsupport::setModificationTime(paths.libraryCopy, fakes.clock.now() - 100);
     }

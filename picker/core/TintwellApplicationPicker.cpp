@@ -79,11 +79,15 @@ library::ListRef TintwellApplicationPicker::readLibraryCopy() {
     // A copy that cannot be read shows as an empty library; the next copy the application
     // writes is read again.
     try {
-        return library::readListFromArchiveFile(paths_.libraryCopy, keys::kPalettes);
-    } catch (const std::exception& e) {
+        auto read = library::readListFromArchiveFile(paths_.libraryCopy, keys::kPalettes);
+        if (read) {
+            return std::move(*read);
+        }
+        ports_.log.line("ERROR: " + library::logTextOf(read.problem()));
+    } catch (const std::exception& e) { // running out of memory, say
         ports_.log.line(std::string("ERROR: ") + e.what());
-        return library::makeList();
     }
+    return library::makeList();
 }
 
 void TintwellApplicationPicker::replaceLibrary(library::ListRef palettes) {

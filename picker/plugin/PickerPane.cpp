@@ -3,6 +3,7 @@
 
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
+#include "qt/QtText.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>
@@ -24,12 +25,10 @@
 namespace tw::pickerui {
 
 namespace keys = library::keys;
+using qt::qs;
+using qt::ss;
 
 namespace {
-
-QString qs(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 std::optional<ColorValue> colorOf(const library::Record& record, std::string_view key) {
     if (const auto* value = record.find(key)) {
@@ -199,7 +198,7 @@ QWidget* PickerPane::buildAdobeRow(integration::AdobeTarget target) {
     connect(first, &QToolButton::clicked, this, [send] { send(1); });
     connect(second, &QToolButton::clicked, this, [send] { send(2); });
     connect(menu, &QComboBox::currentTextChanged, this, [this, target](const QString& name) {
-        picker_.chooseAdobeApplication(target, name.toStdString());
+        picker_.chooseAdobeApplication(target, ss(name));
     });
     return row;
 }
@@ -389,7 +388,7 @@ void PickerPane::fillSearchResults(const QString& text) {
         return;
     }
     searchList_->clear();
-    const std::string words = text.toStdString();
+    const std::string words = ss(text);
     const auto& results = picker_.searchResults().items();
     for (std::size_t i = 0; i < results.size(); ++i) {
         const auto entry = results[i].record();

@@ -4,12 +4,15 @@
 #include "NoticePane.h"
 #include "PickerPane.h"
 #include "library/StoragePaths.h"
+#include "qt/QtText.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <dlfcn.h>
 
 namespace tw::pickerui {
+
+using qt::qs;
 
 QString ownBundleFolder() {
     // This library lies in <bundle>/Contents/Linux/.
@@ -45,11 +48,11 @@ QIcon QtApplicationPicker::provideNewButtonImage() {
 }
 
 QString QtApplicationPicker::buttonToolTip() const {
-    return QString::fromUtf8(picker::TintwellApplicationPicker::kToolTip);
+    return qs(picker::TintwellApplicationPicker::kToolTip);
 }
 
 QString QtApplicationPicker::description() const {
-    return QString::fromUtf8(picker::TintwellApplicationPicker::kDescription);
+    return qs(picker::TintwellApplicationPicker::kDescription);
 }
 
 QSize QtApplicationPicker::minContentSize() const {

@@ -4,6 +4,7 @@
 
 #include "cli/QtModuleEntries.h"
 #include "qt/PdfPageExporter.h"
+#include "qt/QtText.h"
 
 #include <QGuiApplication>
 #include <algorithm>
@@ -30,8 +31,7 @@ tintwell_cli_print_pdf_v1(const char* html, std::size_t htmlLength, const char* 
     QGuiApplication app(argc, argv);
     QString message;
     const bool ok = tw::qt::PdfPageExporter::exportPage(
-        QString::fromUtf8(html, static_cast<qsizetype>(htmlLength)), QString::fromUtf8(path),
-        &message);
+        tw::qt::qs(std::string_view(html, htmlLength)), tw::qt::qs(path), &message);
     if (!ok && errorCapacity > 0) {
         const QByteArray reason = message.toUtf8();
         const std::size_t length =

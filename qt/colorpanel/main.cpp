@@ -5,6 +5,7 @@
 
 #include "PanelArguments.h"
 #include "StandaloneColorPanel.h"
+#include "qt/QtText.h"
 #include "qt/ports/QtCorePorts.h"
 
 #include <QApplication>
@@ -35,7 +36,7 @@ int main(int argc, char** argv) {
     parser.addOption(formatOption);
     parser.process(application);
 
-    const auto format = qt::parseOutputFormat(parser.value(formatOption).toStdString());
+    const auto format = qt::parseOutputFormat(qt::ss(parser.value(formatOption)));
     if (!format) {
         std::fprintf(stderr, "tintwell-colorpanel: unknown format \"%s\"\n",
                      qPrintable(parser.value(formatOption)));
@@ -43,7 +44,7 @@ int main(int argc, char** argv) {
     }
     std::optional<ColorValue> start;
     if (parser.isSet(colorOption)) {
-        start = qt::parseHexColorArgument(parser.value(colorOption).toStdString());
+        start = qt::parseHexColorArgument(qt::ss(parser.value(colorOption)));
         if (!start) {
             std::fprintf(stderr, "tintwell-colorpanel: \"%s\" is not a color like #ff8000\n",
                          qPrintable(parser.value(colorOption)));

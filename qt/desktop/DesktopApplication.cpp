@@ -8,6 +8,7 @@
 #include "app/UpdateFeed.h"
 #include "platform/ShippedFiles.h"
 #include "qt/ImageFileReader.h"
+#include "qt/QtText.h"
 #include "qt/hotkeys/DesktopHotKeys.h"
 
 #include <QBuffer>
@@ -19,14 +20,16 @@
 namespace tw::qt {
 
 DesktopApplication::DesktopApplication(const Options& options)
-    : settings_(options.settingsPath), core_{settings_,
-                                             options.alerts ? *options.alerts : alerts_,
-                                             options.panels ? *options.panels : panels_,
-                                             scheduler_,
-                                             worker_,
-                                             log_,
-                                             clock_,
-                                             notifications_},
+    : settings_(options.settingsPath),
+      problems_(options.alerts ? *options.alerts : alerts_, texts_),
+      core_{settings_,
+            options.alerts ? *options.alerts : alerts_,
+            options.panels ? *options.panels : panels_,
+            scheduler_,
+            worker_,
+            log_,
+            clock_,
+            problems_},
       process_(QCoreApplication::applicationFilePath()),
       updates_(QUrl(QStringLiteral(TINTWELL_UPDATE_FEED)), QStringLiteral(TINTWELL_VERSION)) {
     // The update facility's settings, at every start.
@@ -37,7 +40,7 @@ DesktopApplication::DesktopApplication(const Options& options)
                         workspace_, process_,
                         updates_,   pdf_,
                         settings_,  scripts_};
-    const std::filesystem::path program = QCoreApplication::applicationFilePath().toStdString();
+    const std::filesystem::path program = ss(QCoreApplication::applicationFilePath());
     const platform::ShippedFiles shipped(program);
     auto configuration = app::appConfigurationFromEnvironment(
         program, shipped.find(std::filesystem::path("ColorPickers") / app::kPluginBundleName));
@@ -126,7 +129,7 @@ void DesktopApplication::start() {
         buffer.open(QIODevice::WriteOnly);
         applicationIcon().pixmap(128, 128).save(&buffer, "PNG");
         if (app::offerDesktopEntry(core_, app::desktopEntryFoldersFor(dataHome_),
-                                   QCoreApplication::applicationFilePath().toStdString(),
+                                   ss(QCoreApplication::applicationFilePath()),
                                    std::vector<std::uint8_t>(png.begin(), png.end()))) {
             controller_->startQuestionAsked();
         }
@@ -152,7 +155,7 @@ void DesktopApplication::pickFromScreen() {
 void DesktopApplication::openFiles(const QStringList& paths) {
     std::vector<std::string> requested;
     for (const QString& path : paths) {
-        requested.push_back(path.toStdString());
+        requested.push_back(ss(path));
     }
     for (const std::string& path : openRequests_.filter(requested)) {
         controller_->openFile(path);

@@ -7,9 +7,10 @@
 #include "app/AppDelegate.h"
 #include "app/ImageDropAction.h"
 #include "app/OpenRequests.h"
-#include "platform/NotificationHub.h"
+#include "app/ProblemMessages.h"
 #include "qt/ports/QtAppPorts.h"
 #include "qt/ports/QtCorePorts.h"
+#include "qt/ports/QtTextCatalog.h"
 #include "qt/update/FeedUpdateCheck.h"
 
 #include <filesystem>
@@ -69,7 +70,8 @@ private:
     QtBackgroundWorker worker_;
     StandardErrorLog log_;
     SystemClock clock_;
-    platform::NotificationHub notifications_;
+    QtTextCatalog texts_;
+    app::ProblemAlerts problems_;
     platform::Platform core_;
 
     QtClipboard clipboard_;

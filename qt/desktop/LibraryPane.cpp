@@ -178,8 +178,7 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
     connect(colors_, &QListWidget::itemDoubleClicked, this, [this] { app_.editColor(); });
 
     const auto follow = [this](app::Signal& signal, std::function<void()> handler) {
-        const auto token = signal.connect(handler);
-        disconnects_.push_back([&signal, token] { signal.disconnect(token); });
+        connections_.push_back(signal.connectScoped(std::move(handler)));
     };
     follow(app_.palettesChanged, [this] { reloadPalettes(); });
     // A new selection moves the current row only: rebuilding the list under the mouse would
@@ -199,12 +198,6 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
         refreshButtons();
     });
     reloadPalettes();
-}
-
-LibraryPane::~LibraryPane() {
-    for (const auto& disconnect : disconnects_) {
-        disconnect();
-    }
 }
 
 void LibraryPane::moveRows(bool palettes, int first, int last, int target) {

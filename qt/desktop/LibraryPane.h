@@ -23,7 +23,6 @@ class LibraryPane : public QWidget {
 public:
     LibraryPane(app::AppDelegate& app, platform::SettingsStore& settings,
                 QWidget* parent = nullptr);
-    ~LibraryPane() override;
 
 private:
     void reloadPalettes();
@@ -39,7 +38,7 @@ private:
     std::vector<QToolButton*> paletteButtons_;
     std::vector<QToolButton*> colorButtons_;
     bool reloading_ = false;
-    std::vector<std::function<void()>> disconnects_;
+    std::vector<app::ScopedConnection> connections_;
 };
 
 } // namespace tw::qt

@@ -13,6 +13,7 @@
 #include "platform/ColorPanel.h"
 #include "platform/SettingsStore.h"
 #include "preview/PreviewTemplates.h"
+#include "qt/QtText.h"
 
 #include <QAction>
 #include <QApplication>
@@ -118,24 +119,18 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
     applyWidth(kColumnWidth);
 }
 
-MainWindow::~MainWindow() {
-    for (const auto& disconnect : disconnects_) {
-        disconnect();
-    }
-}
+MainWindow::~MainWindow() = default;
 
 template <typename T, typename F>
 void MainWindow::follow(app::Property<T>& property, F&& onChange) {
     auto handler = [&property, onChange = std::forward<F>(onChange)] { onChange(property.get()); };
     handler();
-    const auto token = property.changed().connect(handler);
-    disconnects_.push_back([&property, token] { property.changed().disconnect(token); });
+    connections_.push_back(property.changed().connectScoped(std::move(handler)));
 }
 
 void MainWindow::follow(app::Signal& signal, std::function<void()> onChange) {
     onChange();
-    const auto token = signal.connect(onChange);
-    disconnects_.push_back([&signal, token] { signal.disconnect(token); });
+    connections_.push_back(signal.connectScoped(std::move(onChange)));
 }
 
 QWidget* MainWindow::buildColorColumn() {
@@ -324,18 +319,17 @@ QWidget* MainWindow::buildAdobeRow(integration::AdobeTarget target, QWidget* par
     menu->setObjectName(photoshop ? QStringLiteral("psMenu") : QStringLiteral("aiMenu"));
     menu->setAccessibleName(photoshop ? tr("Photoshop version") : tr("Illustrator version"));
     for (const auto& name : integration::adobeApplicationNames(target)) {
-        menu->addItem(QString::fromStdString(name));
+        menu->addItem(qs(name));
     }
-    menu->setCurrentText(QString::fromStdString(app_.adobeApplication(target)));
+    menu->setCurrentText(qs(app_.adobeApplication(target)));
     auto* layout = new QHBoxLayout(row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(menu, 1);
     layout->addWidget(first);
     layout->addWidget(second);
-    connect(menu, &QComboBox::currentTextChanged, this, [this, target](const QString& name) {
-        app_.chooseAdobeApplication(target, name.toStdString());
-    });
+    connect(menu, &QComboBox::currentTextChanged, this,
+            [this, target](const QString& name) { app_.chooseAdobeApplication(target, ss(name)); });
     auto send = [this, target](long long tag) {
         if (target == integration::AdobeTarget::photoshop) {
             app_.psAction(tag);
@@ -603,7 +597,7 @@ void MainWindow::dropEvent(QDropEvent* event) {
     std::vector<std::string> paths;
     for (const QUrl& url : event->mimeData()->urls()) {
         if (url.isLocalFile()) {
-            paths.push_back(url.toLocalFile().toStdString());
+            paths.push_back(ss(url.toLocalFile()));
         }
     }
     event->acceptProposedAction();

@@ -135,7 +135,8 @@ private:
     std::function<void()> quit_;
     std::function<bool()> trayAvailable_;
 
-    std::vector<std::function<void()>> disconnects_;
+    // Last, so that the window stops following the controller before anything else goes.
+    std::vector<app::ScopedConnection> connections_;
 };
 
 } // namespace tw::qt

@@ -4,6 +4,7 @@
 #include "EntryIcons.h"
 #include "QtColors.h"
 #include "library/RecordKeys.h"
+#include "qt/QtText.h"
 
 #include <QFormLayout>
 #include <QFrame>
@@ -61,7 +62,7 @@ void showRGBPopover(app::AppDelegate& app, QWidget* anchor) {
         QObject::connect(field, &QLineEdit::textEdited, frame, [&app, fields] {
             app::RGBFieldTexts typed;
             for (std::size_t i = 0; i < 3; ++i) {
-                typed[i] = fields[i]->text().toStdString();
+                typed[i] = ss(fields[i]->text());
             }
             const auto corrected = app.rgbFieldsDidChange(typed);
             for (std::size_t i = 0; i < 3; ++i) {
@@ -86,7 +87,7 @@ void showHEXPopover(app::AppDelegate& app, QWidget* anchor) {
     row->addWidget(field);
     acceptOnReturn(field, frame);
     QObject::connect(field, &QLineEdit::textEdited, frame,
-                     [&app](const QString& typed) { app.hexFieldDidChange(typed.toStdString()); });
+                     [&app](const QString& typed) { app.hexFieldDidChange(ss(typed)); });
     present(frame, anchor);
     field->setFocus();
     field->selectAll();
@@ -107,7 +108,7 @@ void showCMYKPopover(app::AppDelegate& app, QWidget* anchor) {
         QObject::connect(field, &QLineEdit::textEdited, frame, [&app, fields] {
             app::CMYKFieldTexts typed;
             for (std::size_t i = 0; i < 4; ++i) {
-                typed[i] = fields[i]->text().toStdString();
+                typed[i] = ss(fields[i]->text());
             }
             app.cmykFieldsDidChange(typed);
         });

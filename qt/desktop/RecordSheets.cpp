@@ -3,6 +3,7 @@
 
 #include "QtColors.h"
 #include "library/RecordKeys.h"
+#include "qt/QtText.h"
 
 #include <QCheckBox>
 #include <QDialog>
@@ -56,9 +57,9 @@ void runRecordSheet(app::AppDelegate& app, app::Sheet sheet, QWidget* window) {
     dialog.resize(380, dialog.sizeHint().height());
 
     if (dialog.exec() == QDialog::Accepted) {
-        record->set(library::keys::kTitle, title->text().toStdString());
-        record->set(library::keys::kDescription, description->toPlainText().toStdString());
-        record->set(library::keys::kTags, tags->text().toStdString());
+        record->set(library::keys::kTitle, ss(title->text()));
+        record->set(library::keys::kDescription, ss(description->toPlainText()));
+        record->set(library::keys::kTags, ss(tags->text()));
         if (scheme) {
             record->set(library::keys::kSaveAsScheme, library::Boolean{scheme->isChecked()});
         }

@@ -3,6 +3,7 @@
 
 #include "QtColors.h"
 #include "preview/PreviewSettings.h"
+#include "qt/QtText.h"
 #include "qt/TemplateEditor.h"
 
 #include <QHBoxLayout>
@@ -26,7 +27,7 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
         connect(editor->document(), &QTextDocument::contentsChanged, this, [this, i] {
             if (!reloading_) {
                 settings_.setObjectForKey(kPreviewTemplates[i].settingsKey,
-                                          editors_[i]->templateText().toStdString());
+                                          ss(editors_[i]->templateText()));
             }
         });
     }

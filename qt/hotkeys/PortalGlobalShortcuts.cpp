@@ -2,6 +2,7 @@
 #include "PortalGlobalShortcuts.h"
 
 #include "KeyNames.h"
+#include "qt/QtText.h"
 #include "qt/picking/PortalColorPick.h"
 
 #include <QDBusArgument>
@@ -97,8 +98,7 @@ PortalGlobalShortcuts::registerHotKey(std::string_view, std::string_view name,
         return 0;
     }
     const Handle handle = next_++;
-    shortcuts_[handle] = {QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
-                          combo, std::move(action)};
+    shortcuts_[handle] = {qs(name), combo, std::move(action)};
     scheduleBind();
     return handle;
 }

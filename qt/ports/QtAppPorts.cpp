@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtAppPorts.h"
 
+#include "qt/QtText.h"
 #include "qt/WebEngineServices.h"
 
 #include <QApplication>
@@ -10,12 +11,6 @@
 #include <QUrl>
 
 namespace tw::qt {
-
-namespace {
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace
 
 void QtBeep::beep() {
     QApplication::beep();
@@ -44,16 +39,14 @@ void QtProcessControl::terminate() {
     QCoreApplication::quit();
 }
 
-bool QtPdfExport::exportPage(const std::string& html, const std::string& path,
-                             std::string& errorMessage) {
+platform::Expected<void> QtPdfExport::exportPage(const std::string& html, const std::string& path) {
     // The web engine is loaded with the first export.
     QString error;
     WebEngineServices* webEngine = webEngineServices(&error);
-    const bool ok =
-        webEngine != nullptr &&
-        webEngine->exportPdf(QString::fromStdString(html), QString::fromStdString(path), &error);
-    errorMessage = error.toStdString();
-    return ok;
+    if (webEngine != nullptr && webEngine->exportPdf(qs(html), qs(path), &error)) {
+        return {};
+    }
+    return platform::Problem{platform::ProblemKind::pdfFailed, ss(error), path, {}};
 }
 
 } // namespace tw::qt

@@ -45,8 +45,7 @@ public:
 
 class QtPdfExport final : public platform::PdfExport {
 public:
-    bool exportPage(const std::string& html, const std::string& path,
-                    std::string& errorMessage) override;
+    platform::Expected<void> exportPage(const std::string& html, const std::string& path) override;
 };
 
 } // namespace tw::qt

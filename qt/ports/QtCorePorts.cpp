@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtCorePorts.h"
 
+#include "qt/QtText.h"
+
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDateTime>
@@ -21,10 +23,6 @@
 namespace tw::qt {
 
 namespace {
-
-QString qs(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 // The narrowest an alert may be.
 constexpr int kMinimumAlertWidth = 420;
@@ -70,7 +68,7 @@ std::optional<std::string> QtSettingsStore::textValue(std::string_view key) cons
     if (!v.isValid()) {
         return std::nullopt;
     }
-    return v.toString().toStdString();
+    return ss(v.toString());
 }
 
 void QtSettingsStore::setBool(std::string_view key, bool value) {
@@ -109,12 +107,12 @@ std::optional<SettingsValue> QtSettingsStore::objectForKey(std::string_view key)
             if (item.typeId() != QMetaType::QString && isNumber) {
                 list.emplace_back(number);
             } else {
-                list.emplace_back(item.toString().toStdString());
+                list.emplace_back(ss(item.toString()));
             }
         }
         return list;
     }
-    return v.toString().toStdString();
+    return ss(v.toString());
 }
 
 void QtSettingsStore::setObjectForKey(std::string_view key, SettingsValue value) {
@@ -194,7 +192,7 @@ QString QtPanels::startFolder() const {
 void QtPanels::rememberFolderOf(const QString& path, bool isFolder) {
     if (settings_ && !path.isEmpty()) {
         const QString folder = isFolder ? path : QFileInfo(path).absolutePath();
-        settings_->setText(kLastPanelFolderKey, folder.toStdString());
+        settings_->setText(kLastPanelFolderKey, ss(folder));
     }
 }
 
@@ -210,7 +208,7 @@ void QtPanels::runOpenPanel(const platform::OpenPanelRequest& request, Completio
         path = QFileDialog::getOpenFileName(parent_, qs(request.title), startFolder(), filter);
     }
     rememberFolderOf(path, request.chooseFolders);
-    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
+    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(ss(path)));
 }
 
 void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completion completion) {
@@ -235,7 +233,7 @@ void QtPanels::runSavePanel(const platform::SavePanelRequest& request, Completio
         }
     }
     rememberFolderOf(path, false);
-    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
+    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(ss(path)));
 }
 
 // One file type per choice of the dialog; a typed name keeps an allowed extension it has,
@@ -265,7 +263,7 @@ void QtPanels::runSavePanelWithTypes(const platform::SavePanelRequest& request,
         }
     }
     rememberFolderOf(path, false);
-    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(path.toStdString()));
+    completion(path.isEmpty() ? std::nullopt : std::optional<std::string>(ss(path)));
 }
 
 QtScheduler::QtScheduler() = default;
@@ -316,7 +314,7 @@ std::optional<std::string> QtClipboard::plainText() const {
     if (!data || !data->hasText()) {
         return std::nullopt;
     }
-    return data->text().toStdString();
+    return ss(data->text());
 }
 
 platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {
@@ -329,7 +327,7 @@ platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {
     QProcess process;
     process.start(program, {});
     if (!process.waitForStarted()) {
-        return {false, process.errorString().toStdString()};
+        return {false, ss(process.errorString())};
     }
     process.write(source.data(), static_cast<qint64>(source.size()));
     process.closeWriteChannel();
@@ -340,7 +338,7 @@ platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {
     }
     if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
         const QString error = QString::fromUtf8(process.readAllStandardError()).trimmed();
-        return {false, error.isEmpty() ? "The script failed." : error.toStdString()};
+        return {false, error.isEmpty() ? "The script failed." : ss(error)};
     }
     return {true, {}};
 }

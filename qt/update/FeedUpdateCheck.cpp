@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FeedUpdateCheck.h"
 
+#include "qt/QtText.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
@@ -69,10 +71,10 @@ void FeedUpdateCheck::checkInBackground() {
             std::string_view(body.constData(), static_cast<std::size_t>(body.size())));
         if (!feed.error.empty()) {
             std::fprintf(stderr, "XMLParser error: %s\n", feed.error.c_str());
-            Q_EMIT finished(QString::fromStdString(feed.error));
+            Q_EMIT finished(qs(feed.error));
             return;
         }
-        if (const auto newer = app::newerUpdate(feed.items, runningVersion_.toStdString())) {
+        if (const auto newer = app::newerUpdate(feed.items, ss(runningVersion_))) {
             offer_(*newer);
         }
         Q_EMIT finished(QString());
@@ -83,8 +85,7 @@ void FeedUpdateCheck::showOffer(const app::UpdateItem& item) {
     auto* dialog = new QDialog(parent_);
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     dialog->setWindowTitle(tr("Software Update"));
-    const QString shown =
-        QString::fromStdString(item.shortVersion.empty() ? item.version : item.shortVersion);
+    const QString shown = qs(item.shortVersion.empty() ? item.version : item.shortVersion);
     auto* layout = new QVBoxLayout(dialog);
     auto* heading = new QLabel(
         tr("<b>A new version of Tintwell is available!</b><br>Tintwell %1 is now available; you "
@@ -95,14 +96,14 @@ void FeedUpdateCheck::showOffer(const app::UpdateItem& item) {
     // The notes are shown as rich text; nothing in them is fetched or run.
     auto* notes = new QTextBrowser(dialog);
     notes->setOpenLinks(false);
-    notes->setHtml(QString::fromStdString(item.notes));
+    notes->setHtml(qs(item.notes));
     notes->setMinimumSize(420, 220);
     layout->addWidget(notes);
     auto* buttons = new QDialogButtonBox(dialog);
     QPushButton* download = buttons->addButton(tr("Download"), QDialogButtonBox::AcceptRole);
     buttons->addButton(tr("Later"), QDialogButtonBox::RejectRole);
     download->setDefault(true);
-    const QUrl address(QString::fromStdString(item.downloadAddress));
+    const QUrl address(qs(item.downloadAddress));
     download->setEnabled(address.scheme() == QLatin1String("https") ||
                          address.scheme() == QLatin1String("http"));
     connect(buttons, &QDialogButtonBox::accepted, dialog, [dialog, address] {

@@ -72,7 +72,8 @@ TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteSavesItAndOpensItsSheet) {
     EXPECT_EQ(h.fakes.core.settings.textValue(app::settings::kXmlImportTitle), "");
     // Saved as added, before the sheet answers: Cancel only ends the editing and keeps it.
     const auto saved =
-        library::readListFromArchiveFile(h.storage().localLibraryFile(), library::keys::kPalettes);
+        library::readListFromArchiveFile(h.storage().localLibraryFile(), library::keys::kPalettes)
+            .value();
     ASSERT_EQ(saved->size(), 2u);
     EXPECT_EQ(saved->items()[1].record()->textOf("title"), "Autumn Leaves");
 
@@ -80,6 +81,7 @@ TEST_F(ExchangeActionsTest, XMLImportAddsANamedPaletteSavesItAndOpensItsSheet) {
     EXPECT_EQ(h.app->palettes()->size(), 2u);
     EXPECT_EQ(
         library::readListFromArchiveFile(h.storage().localLibraryFile(), library::keys::kPalettes)
+            .value()
             ->size(),
         2u);
     EXPECT_NE(fileBytes(h.storage().localLibraryFile()), before);

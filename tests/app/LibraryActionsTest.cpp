@@ -26,7 +26,8 @@ protected:
     }
     library::ListRef fileLibrary() const {
         return library::readListFromArchiveFile(h.storage().localLibraryFile(),
-                                                library::keys::kPalettes);
+                                                library::keys::kPalettes)
+            .value();
     }
     bool fileUnchanged() const { return fileBytes(h.storage().localLibraryFile()) == saved; }
 
@@ -125,7 +126,8 @@ TEST_F(LibraryActionsTest, DeletingAsksFirst) {
         EXPECT_EQ(alert.title, c.palette ? "Delete Palette" : "Delete Color");
         EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Delete", "Cancel"}));
         const auto file = library::readListFromArchiveFile(fresh.storage().localLibraryFile(),
-                                                           library::keys::kPalettes);
+                                                           library::keys::kPalettes)
+                              .value();
         EXPECT_EQ(file->size(), c.palettesAfter);
         EXPECT_EQ(file->items()[0].record()->listOf(kColors)->size(), c.colorsAfter);
         EXPECT_EQ(fresh.app->palettes()->size(), c.palettesAfter);
@@ -201,7 +203,8 @@ TEST_F(LibraryActionsTest, ASearchOfAnEmptyLibraryIsEmpty) {
 TEST_F(LibraryActionsTest, PaletteFileOpenedFromOutsideOpensThePaneAndAppends) {
     const auto file = h.folder.path() / "One.palette";
     const auto palette = sampleLibrary(1, 2)->items()[0];
-    library::writeFileAtomically(file, library::encodeSingleKeyArchive("palette", palette));
+    ASSERT_TRUE(
+        library::writeFileAtomically(file, library::encodeSingleKeyArchive("palette", palette)));
     EXPECT_TRUE(h.app->openFile(file.string()));
     EXPECT_EQ(h.fakes.windows.width, 479);
     EXPECT_EQ(fileLibrary()->size(), 3u);
@@ -228,7 +231,7 @@ protected:
     fs::path syncFolder() const { return harness->folder.path() / "sync"; }
     fs::path file() const { return syncFolder() / "Palettes.twpdb"; }
     library::ListRef fileLibrary() const {
-        return library::readListFromArchiveFile(file(), library::keys::kPalettes);
+        return library::readListFromArchiveFile(file(), library::keys::kPalettes).value();
     }
     // The other machine adds a palette "Theirs" to what the file holds; the next change check
     // loads it.

@@ -49,7 +49,8 @@ protected:
     }
     std::vector<std::string> savedTitles() {
         const auto saved =
-            library::readListFromArchiveFile(h.storage().localLibraryFile(), keys::kPalettes);
+            library::readListFromArchiveFile(h.storage().localLibraryFile(), keys::kPalettes)
+                .value();
         std::vector<std::string> titles;
         for (const auto& item : saved->items()) {
             titles.push_back(item.record()->textOf(keys::kTitle));
@@ -130,8 +131,9 @@ TEST_F(PaletteFilesActionsTest, ImportPaletteAlsoTakesTintwellFilesAndXML) {
     // A palette file is appended; a library file replaces the library after the warning.
     const auto palettes = sampleLibrary(2, 1);
     const auto paletteFile = h.folder.path() / "one.bin";
-    library::writeFileAtomically(paletteFile, library::encodeSingleKeyArchive(
-                                                  keys::kPalette, palettes->items()[0].record()));
+    ASSERT_TRUE(library::writeFileAtomically(
+        paletteFile,
+        library::encodeSingleKeyArchive(keys::kPalette, palettes->items()[0].record())));
     h.app->importPaletteFile(paletteFile.string());
     EXPECT_EQ(h.app->palettes()->size(), 2u);
     EXPECT_EQ(savedTitles().size(), 2u);

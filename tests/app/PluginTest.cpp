@@ -120,7 +120,8 @@ TEST_F(PluginTest, StartUpRefreshSavesAfterTheDelayButNotBeforeTheLoad) {
 
     h.fakes.core.worker.settle();
     ASSERT_TRUE(fs::exists(copy()));
-    const auto palettes = library::readListFromArchiveFile(copy(), library::keys::kPalettes);
+    const auto palettes =
+        library::readListFromArchiveFile(copy(), library::keys::kPalettes).value();
     EXPECT_EQ(palettes->size(), 2u);
 
     // Later starts leave the bundle alone.

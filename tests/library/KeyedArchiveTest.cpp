@@ -183,9 +183,10 @@ TEST(KeyedArchiveWriting, StreamedSaveWritesTheSameBytes) {
 
     const auto looped = makeList();
     looped->append(Value(looped));
-    EXPECT_THROW(writeSingleKeyArchiveFile(path, "palettes", looped), KeyedArchiveError);
+    EXPECT_THROW((void)writeSingleKeyArchiveFile(path, "palettes", looped), KeyedArchiveError);
     looped->items().clear();
-    EXPECT_TRUE(deepEqual(*root->listOf("palettes"), *readListFromArchiveFile(path, "palettes")));
+    EXPECT_TRUE(
+        deepEqual(*root->listOf("palettes"), *readListFromArchiveFile(path, "palettes").value()));
     std::size_t files = 0;
     for ([[maybe_unused]] const auto& file : std::filesystem::directory_iterator(folder.path())) {
         ++files;
@@ -546,7 +547,7 @@ TEST(KeyedArchiveSharing, FilesLargerThanSixtyFourMegabytesAreRead) {
         path,
         encodeSingleKeyArchive("palettes", std::make_shared<List>(std::vector<Value>{entry})));
     ASSERT_GT(std::filesystem::file_size(path), 64u << 20);
-    const auto list = readListFromArchiveFile(path, "palettes");
+    const auto list = readListFromArchiveFile(path, "palettes").value();
     EXPECT_EQ(list->items()[0].record()->find("bytes")->get<Data>()->bytes.size(), 65u << 20);
 }
 

@@ -68,7 +68,7 @@ TEST(LibraryJson, DatesAndColorsHaveTheirShapes) {
 
 TEST(LibraryJson, UnsupportedColorsSayWhatTheyAre) {
     const auto root =
-        readArchiveFile(fs::path(TINTWELL_LIBRARY_FIXTURES) / "pattern-color.tintwell");
+        readArchiveFile(fs::path(TINTWELL_LIBRARY_FIXTURES) / "pattern-color.tintwell").value();
     const auto json = cli::libraryFileToJson(*root);
     const auto& entries = json["value"][0]["colors"];
     EXPECT_EQ(entries[0]["mainColor"]["unsupportedColor"], "pattern color");
@@ -97,7 +97,7 @@ TEST(LibraryCli, ShowThenBuildGivesAnEqualGraph) {
     std::ofstream(json) << shown.out;
     const CliRun built = runCli("library build " + quoted(json) + " " + quoted(rebuilt));
     ASSERT_EQ(built.status, 0) << built.out;
-    EXPECT_TRUE(deepEqual(*readArchiveFile(fixture), *readArchiveFile(rebuilt)));
+    EXPECT_TRUE(deepEqual(*readArchiveFile(fixture).value(), *readArchiveFile(rebuilt).value()));
 
     const CliRun checked = runCli("library check " + quoted(rebuilt));
     EXPECT_EQ(checked.status, 0);

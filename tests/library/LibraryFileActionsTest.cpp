@@ -27,7 +27,9 @@ protected:
         fake.worker.settle();
     }
 
-    ListRef savedLibrary() { return readListFromArchiveFile(paths.localLibraryFile(), "palettes"); }
+    ListRef savedLibrary() {
+        return readListFromArchiveFile(paths.localLibraryFile(), "palettes").value();
+    }
 
     TempFolder temp;
     FakePlatform fake;

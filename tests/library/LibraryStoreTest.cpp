@@ -50,7 +50,9 @@ protected:
         fake.worker.settle();
     }
 
-    ListRef readLibrary(const fs::path& path) { return readListFromArchiveFile(path, "palettes"); }
+    ListRef readLibrary(const fs::path& path) {
+        return readListFromArchiveFile(path, "palettes").value();
+    }
 
     std::size_t filesIn(const fs::path& folder) {
         std::error_code ec;
@@ -174,13 +176,12 @@ TEST_F(LibraryStoreTest, SavesRequestedBeforeTheLoadWaitForIt) {
     store().loadData();
     store().saveData();
     store().saveHistory();
-    fake.notifications.post("SAVEDATANF");
     EXPECT_EQ(fileBytes(paths.localLibraryFile()), libraryBefore);
     EXPECT_EQ(fileBytes(paths.historyFile()), historyBefore);
 
     fake.worker.settle();
     EXPECT_TRUE(deepEqual(*readLibrary(paths.localLibraryFile()), *library));
-    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 1u);
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history").value()->size(), 1u);
 }
 
 // A save that fails is told once per file and reason, with the file and the reason; the data
@@ -234,7 +235,7 @@ TEST_F(LibraryStoreTest, HistoryIsWrittenInTheBackgroundAndTheFinalWriteWins) {
     store().saveHistoryInBackground();
     EXPECT_FALSE(fs::exists(paths.historyFile())); // nothing on the main thread
     fake.worker.settle();
-    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 1u);
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history").value()->size(), 1u);
 
     history->append(Value(makeRecord()));
     store().saveHistoryInBackground();
@@ -242,14 +243,14 @@ TEST_F(LibraryStoreTest, HistoryIsWrittenInTheBackgroundAndTheFinalWriteWins) {
     store().saveHistoryInBackground(); // while the first runs: one more write afterwards
     ASSERT_EQ(fake.worker.background.size(), 1u);
     fake.worker.settle();
-    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 3u);
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history").value()->size(), 3u);
 
     history->append(Value(makeRecord()));
     store().saveHistoryInBackground(); // four entries, still queued
     history->append(Value(makeRecord()));
     store().saveHistory(); // the end: five entries, written now
     fake.worker.settle();  // the older background version arrives late
-    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history")->size(), 5u);
+    EXPECT_EQ(readListFromArchiveFile(paths.historyFile(), "history").value()->size(), 5u);
     EXPECT_TRUE(fake.alerts.shown.empty());
 }
 
@@ -293,8 +294,9 @@ TEST_F(LibraryStoreTest, UnreadableFilesAreSetAsideReportedAndNeverOverwritten) 
         s.saveData();
         s.saveHistory();
         EXPECT_EQ(fileBytes(kept), c.bytes);
-        EXPECT_EQ(readListFromArchiveFile(file, c.historyFile ? "history" : "palettes")->size(),
-                  0u);
+        EXPECT_EQ(
+            readListFromArchiveFile(file, c.historyFile ? "history" : "palettes").value()->size(),
+            0u);
     }
 }
 

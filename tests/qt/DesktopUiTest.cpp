@@ -187,7 +187,7 @@ TEST_F(DesktopUi, AddingAPaletteAndAColorSavesTheLibrary) {
     const auto path = std::filesystem::path(home.filePath("data").toStdString()) / "Tintwell PRO" /
                       "Palettes.twpdb";
     ASSERT_TRUE(std::filesystem::exists(path));
-    const auto palettes = library::readListFromArchiveFile(path, library::keys::kPalettes);
+    const auto palettes = library::readListFromArchiveFile(path, library::keys::kPalettes).value();
     ASSERT_EQ(palettes->size(), 1u);
     const auto palette = palettes->items()[0].record();
     EXPECT_EQ(palette->textOf("title"), "Spring");
@@ -214,7 +214,7 @@ TEST_F(DesktopUi, DraggingAPaletteSavesTheNewOrder) {
 
     const auto path = std::filesystem::path(home.filePath("data").toStdString()) / "Tintwell PRO" /
                       "Palettes.twpdb";
-    const auto saved = library::readListFromArchiveFile(path, library::keys::kPalettes);
+    const auto saved = library::readListFromArchiveFile(path, library::keys::kPalettes).value();
     std::vector<std::string> titles;
     for (const auto& p : saved->items()) {
         titles.push_back(p.record()->textOf("title"));
@@ -498,6 +498,7 @@ TEST_F(DesktopUi, DeleteKeyRemovesTheSelectedPaletteAfterAsking) {
     ASSERT_EQ(palettes->count(), 1);
     EXPECT_EQ(palettes->item(0)->text(), "B");
     EXPECT_EQ(library::readListFromArchiveFile(dataFile("Palettes.twpdb"), library::keys::kPalettes)
+                  .value()
                   ->size(),
               1u);
 }

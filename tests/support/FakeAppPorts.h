@@ -95,12 +95,12 @@ public:
 
 class RecordingPdfExport : public platform::PdfExport {
 public:
-    bool exportPage(const std::string& html, const std::string& path, std::string& error) override {
+    platform::Expected<void> exportPage(const std::string& html, const std::string& path) override {
         exports.push_back({html, path});
         if (!succeed) {
-            error = "printing failed";
+            return platform::Problem{platform::ProblemKind::pdfFailed, "printing failed", path, {}};
         }
-        return succeed;
+        return {};
     }
     bool succeed = true;
     struct Export {

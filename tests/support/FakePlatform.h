@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/ProblemMessages.h"
 #include "platform/Platform.h"
 #include "platform/ScriptRunner.h"
 
@@ -128,8 +129,9 @@ struct FakePlatform {
     VirtualClock clock;
     ManualWorker worker;
     RecordingLog log;
-    platform::NotificationHub notifications;
-    platform::Platform ports{settings, alerts, panels, clock, worker, log, clock, notifications};
+    platform::SourceTextCatalog texts;
+    app::ProblemAlerts problems{alerts, texts};
+    platform::Platform ports{settings, alerts, panels, clock, worker, log, clock, problems};
 };
 
 } // namespace tw::testsupport
