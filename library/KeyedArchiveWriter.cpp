@@ -88,6 +88,7 @@ public:
         std::vector<PlistRef>().swap(objects_); // copied into the property list
         std::vector<std::uint32_t>().swap(sharedUids_);
         decltype(containers_)().swap(containers_);
+        decltype(heldUids_)().swap(heldUids_);
         const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
         return plist_.dictionary({field("$version", plist_.integer(100000)),
                                   field("$archiver", plist_.text("NSKeyedArchiver")),
@@ -141,6 +142,34 @@ private:
     // Equal texts are one object, as the platform archiver writes them.
     std::uint64_t encodeText(std::string_view text) { return encodeShared(plist_.text(text)); }
 
+    // A long text or data object held by a record is shared by every record that refers to it:
+    // it is looked up by identity first, so that it is encoded and compared once however many
+    // records refer to it (a file may refer to one large text from every record). The values
+    // stay alive, unchanged, for the whole encoding.
+    static constexpr std::size_t kLookedUpByIdentity = 256;
+
+    std::uint64_t encodeHeldText(const std::string& text) {
+        if (text.size() < kLookedUpByIdentity) {
+            return encodeText(text);
+        }
+        const auto [it, added] = heldUids_.try_emplace(&text, 0);
+        if (added) {
+            it->second = encodeText(text);
+        }
+        return it->second;
+    }
+
+    std::uint64_t encodeHeldData(const Data& data) {
+        if (data.bytes.size() < kLookedUpByIdentity) {
+            return encodeShared(plist_.data(data.bytes));
+        }
+        const auto [it, added] = heldUids_.try_emplace(&data, 0);
+        if (added) {
+            it->second = encodeShared(plist_.data(data.bytes));
+        }
+        return it->second;
+    }
+
     // Numbers, texts and data are immutable: equal ones are one object.
     std::uint64_t encodeShared(PlistRef ref) {
         if (ref >= sharedUids_.size()) {
@@ -159,7 +188,7 @@ private:
     std::uint64_t encodeValue(const Value& value) {
         struct Visitor {
             ArchiveWriter& w;
-            std::uint64_t operator()(const std::string& t) { return w.encodeText(t); }
+            std::uint64_t operator()(const std::string& t) { return w.encodeHeldText(t); }
             std::uint64_t operator()(const Integer& n) {
                 return w.encodeShared(w.plist_.integer(n.value));
             }
@@ -177,9 +206,7 @@ private:
                 }
                 return w.encodeArchivedGraph(*c.archive);
             }
-            std::uint64_t operator()(const Data& d) {
-                return w.encodeShared(w.plist_.data(d.bytes));
-            }
+            std::uint64_t operator()(const Data& d) { return w.encodeHeldData(d); }
             std::uint64_t operator()(const ListRef& l) {
                 if (!l) {
                     throw KeyedArchiveError("a record holds an empty list reference");
@@ -479,6 +506,7 @@ private:
     std::map<ArchiveClass, std::uint64_t> classUids_;
     std::vector<std::pair<std::string_view, std::uint64_t>> lastKeys_;
     std::vector<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
+    std::unordered_map<const void*, std::uint64_t> heldUids_; // long texts and data by identity
     std::optional<std::pair<PlistRef, std::uint64_t>> lastDate_;
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
     std::unordered_map<const void*, std::uint64_t> archivedSpaces_;
