@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "X11HotKeys.h"
 
+#include "qt/X11Display.h"
+
 #include <QTimer>
 #include <cstdlib>
 #include <xcb/xcb.h>
@@ -15,27 +17,12 @@ constexpr std::uint16_t kLockMasks = XCB_MOD_MASK_LOCK;
 } // namespace
 
 X11HotKeys::X11HotKeys() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    const X11Display display = connectToX11Display();
+    if (display.connection == nullptr) {
         return;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
-        if (connection != nullptr) {
-            xcb_disconnect(connection);
-        }
-        return;
-    }
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        xcb_disconnect(connection);
-        return;
-    }
-    connection_ = connection;
-    root_ = screens.data->root;
+    connection_ = display.connection;
+    root_ = display.screen->root;
 
     // The real NumLock mask: the modifier whose keys include the NumLock key.
     if (xcb_key_symbols_t* symbols = xcb_key_symbols_alloc(connection_)) {

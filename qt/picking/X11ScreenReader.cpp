@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "X11ScreenReader.h"
 
+#include "qt/X11Display.h"
+
 #include <QtGlobal>
 #include <bit>
 #include <cstdlib>
@@ -30,27 +32,13 @@ int channel(std::uint32_t pixel, unsigned mask) {
 } // namespace
 
 X11ScreenReader::X11ScreenReader() {
-    if (qEnvironmentVariableIsEmpty("DISPLAY")) {
+    const X11Display display = connectToX11Display();
+    if (display.connection == nullptr) {
         return;
     }
-    int screenNumber = 0;
-    xcb_connection_t* connection = xcb_connect(nullptr, &screenNumber);
-    if (connection == nullptr || xcb_connection_has_error(connection) != 0) {
-        if (connection != nullptr) {
-            xcb_disconnect(connection);
-        }
-        return;
-    }
+    xcb_connection_t* connection = display.connection;
     const xcb_setup_t* setup = xcb_get_setup(connection);
-    xcb_screen_iterator_t screens = xcb_setup_roots_iterator(setup);
-    for (int i = 0; i < screenNumber && screens.rem > 0; ++i) {
-        xcb_screen_next(&screens);
-    }
-    if (screens.rem == 0) {
-        xcb_disconnect(connection);
-        return;
-    }
-    const xcb_screen_t* screen = screens.data;
+    const xcb_screen_t* screen = display.screen;
     root_ = screen->root;
     rootGeometry_ = QRect(0, 0, screen->width_in_pixels, screen->height_in_pixels);
 

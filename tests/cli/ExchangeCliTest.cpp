@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli import and export, run as a user runs them.
 
+#include "support/CliFolderTest.h"
 #include "support/CliRunner.h"
 
 #include <algorithm>
@@ -19,31 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using tw::testing::runCli;
 
-class ExchangeCli : public ::testing::Test {
+class ExchangeCli : public tw::testsupport::CliFolderTest {
 protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tintwell-exchange-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& text) {
-        const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << text;
-        return path;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
     std::string xmlOf(const std::string& name, int colors) {
         std::string text = "<palette>";
         for (int i = 0; i < colors; ++i) {
@@ -59,8 +37,6 @@ protected:
                      "<component>0</component></color><color><component>0.2</component>"
                      "<component>0.6</component><component>0.3</component></color></palette>");
     }
-
-    fs::path dir;
 };
 
 TEST_F(ExchangeCli, ImportThenExportEveryFormat) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-cli with the palette formats of other programs: gpl/ase/aco in, gpl/css out.
 
+#include "support/CliFolderTest.h"
 #include "support/CliRunner.h"
 
 #include <filesystem>
@@ -13,33 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 using tw::testing::runCli;
 
-class PaletteFormatsCli : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("tintwell-palette-formats-" +
-               std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    std::string write(const std::string& name, const std::string& bytes) {
-        const auto path = (dir / name).string();
-        std::ofstream(path, std::ios::binary) << bytes;
-        return path;
-    }
-    static std::string read(const std::string& path) {
-        std::ifstream in(path, std::ios::binary);
-        std::ostringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
-    std::string path(const std::string& name) const { return (dir / name).string(); }
-
-    fs::path dir;
-};
+using PaletteFormatsCli = tw::testsupport::CliFolderTest;
 
 const std::string kBrand = "GIMP Palette\r\nName: Brand\r\nColumns: 2\r\n# made by hand\r\n"
                            "255 128   0\tSignal Orange\r\n"
