@@ -39,9 +39,15 @@ bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const fs::path& prog
     return false;
 }
 
+bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& folders,
+                          const fs::path& program) {
+    return !core.settings.boolValue(kDesktopEntryOfferDone) &&
+           !hasDesktopEntryFor(folders, program);
+}
+
 bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const fs::path& program, const std::vector<std::uint8_t>& iconPng) {
-    if (core.settings.boolValue(kDesktopEntryOfferDone) || hasDesktopEntryFor(folders, program)) {
+    if (!desktopEntryOfferDue(core, folders, program)) {
         return false;
     }
     const auto answer = core.alerts.runAlert(

@@ -21,8 +21,13 @@ DesktopEntryFolders desktopEntryFoldersFor(const std::filesystem::path& dataHome
 // Whether some desktop entry in the folders starts the program.
 bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const std::filesystem::path& program);
 
-// At start-up: when no desktop entry starts this program and the user was not asked before,
-// offers to add one (with its icon) to the user's applications. True when it asked.
+// Whether the offer below would ask: no desktop entry starts this program and the user was not
+// asked before.
+bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& folders,
+                          const std::filesystem::path& program);
+
+// At start-up: when the offer is due, offers to add a desktop entry (with its icon) to the
+// user's applications. True when it asked.
 bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const std::filesystem::path& program,
                        const std::vector<std::uint8_t>& iconPng);

@@ -123,16 +123,18 @@ void DesktopApplication::start() {
     window_->restoreWindowState();
     window_->show();
     controller_->applicationDidFinishLaunching();
-    if (offerDesktopEntry_) {
+    const auto entryFolders = app::desktopEntryFoldersFor(dataHome_);
+    const std::string program = ss(QCoreApplication::applicationFilePath());
+    if (offerDesktopEntry_ && app::desktopEntryOfferDue(core_, entryFolders, program)) {
+        // Noted before asking: the question waits in a loop of its own, where the login-item
+        // offer's timer would otherwise put a second question over it.
+        controller_->startQuestionAsked();
         QByteArray png;
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         applicationIcon().pixmap(128, 128).save(&buffer, "PNG");
-        if (app::offerDesktopEntry(core_, app::desktopEntryFoldersFor(dataHome_),
-                                   ss(QCoreApplication::applicationFilePath()),
-                                   std::vector<std::uint8_t>(png.begin(), png.end()))) {
-            controller_->startQuestionAsked();
-        }
+        app::offerDesktopEntry(core_, entryFolders, program,
+                               std::vector<std::uint8_t>(png.begin(), png.end()));
     }
 }
 

@@ -31,6 +31,7 @@ protected:
 };
 
 TEST_F(DesktopEntryOfferTest, AddsTheEntryOnceWhenAccepted) {
+    EXPECT_TRUE(app::desktopEntryOfferDue(fake.ports, folders, program));
     fake.alerts.answers = {0};
     app::offerDesktopEntry(fake.ports, folders, program, {1, 2, 3});
     ASSERT_EQ(fake.alerts.shown.size(), 1u);
@@ -41,6 +42,7 @@ TEST_F(DesktopEntryOfferTest, AddsTheEntryOnceWhenAccepted) {
     EXPECT_TRUE(app::hasDesktopEntryFor(folders, program));
     EXPECT_FALSE(app::hasDesktopEntryFor(folders, "/usr/bin/other"));
 
+    EXPECT_FALSE(app::desktopEntryOfferDue(fake.ports, folders, program));
     app::offerDesktopEntry(fake.ports, folders, program, {});
     EXPECT_EQ(fake.alerts.shown.size(), 1u); // asked once
 }
