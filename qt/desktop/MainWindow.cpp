@@ -428,11 +428,20 @@ void MainWindow::buildTrayIcon() {
     tray_->setIcon(applicationIcon());
     tray_->setToolTip(QStringLiteral("Tintwell"));
     auto* menu = new QMenu(this);
-    menu->addAction(tr("Show Tintwell"), this, [this] {
+    const auto showTintwell = [this] {
         app_.showWindow();
         show();
         raise();
-    });
+    };
+    menu->addAction(tr("Show Tintwell"), this, showTintwell);
+    // A left click on the tray item brings the window back, as tray items do on Linux desktops;
+    // the menu is on the other button.
+    connect(tray_, &QSystemTrayIcon::activated, this,
+            [showTintwell](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::Trigger) {
+                    showTintwell();
+                }
+            });
     menu->addAction(tr("Copy Code String"), this, [this] { app_.copyToClipboard(); });
     menu->addAction(tr("Preferences..."), this, [this] { showPreferences(); });
     menu->addSeparator();
