@@ -55,9 +55,20 @@ struct SchemeKeys {
 
 constexpr std::size_t kEntryFields = 43;
 
-library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, std::string id,
-                           const SchemeKeys& schemeKeys, SharedTexts& shared,
-                           std::vector<std::size_t>& order) {
+} // namespace
+
+struct ColorSchemerEntryMaker::State {
+    Value now;
+    std::function<std::string()> newUniqueID;
+    SchemeKeys schemeKeys;
+    SharedTexts shared;
+    // Every entry lists its fields in the same order: the key order, found once.
+    std::vector<std::size_t> order;
+
+    library::RecordRef entryOf(const std::array<float, 3>& rgb);
+};
+
+library::RecordRef ColorSchemerEntryMaker::State::entryOf(const std::array<float, 3>& rgb) {
     const ColorValue base = ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0);
     library::Record::Fields fields;
     fields.reserve(kEntryFields);
@@ -65,7 +76,7 @@ library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, st
         fields.emplace_back(std::move(key), std::move(value));
     };
     add(keys::kDate, now);
-    add(keys::kUniqueID, std::move(id));
+    add(keys::kUniqueID, newUniqueID());
     add(keys::kSaveAsScheme, Boolean{false});
     add(keys::kSaveSchemeTag, Integer{0});
     add(keys::kSchemeKind, Integer{storedSchemeKind(SchemeKind::grey)});
@@ -94,7 +105,6 @@ library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, st
                             "misc3", "misc4", "misc5"}) {
         add(key, Value());
     }
-    // Every entry lists its fields in the same order: put them in key order the same way.
     if (order.empty()) {
         order.resize(fields.size());
         for (std::size_t i = 0; i < order.size(); ++i) {
@@ -114,23 +124,37 @@ library::RecordRef entryOf(const std::array<float, 3>& rgb, const Value& now, st
     return entry;
 }
 
-} // namespace
+ColorSchemerEntryMaker::ColorSchemerEntryMaker(library::Date now,
+                                               std::function<std::string()> newUniqueID)
+    : state_(std::make_unique<State>()) {
+    state_->now = Value(now);
+    state_->newUniqueID = std::move(newUniqueID);
+}
+
+ColorSchemerEntryMaker::~ColorSchemerEntryMaker() = default;
+
+library::RecordRef ColorSchemerEntryMaker::entryOf(const std::array<float, 3>& rgb) {
+    return state_->entryOf(rgb);
+}
+
+library::RecordRef colorSchemerPaletteShell(const std::string& title, library::Date now,
+                                            const std::function<std::string()>& newUniqueID) {
+    auto palette = library::newPaletteRecord(now, newUniqueID());
+    palette->set(keys::kTitle, title);
+    palette->set(keys::kDescription, "ColorSchemer Studio Palette");
+    return palette;
+}
 
 library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<float, 3>>& colors,
                                                  const std::string& title, library::Date now,
                                                  const std::function<std::string()>& newUniqueID) {
-    auto palette = library::newPaletteRecord(now, newUniqueID());
+    auto palette = colorSchemerPaletteShell(title, now, newUniqueID);
     const auto entries = palette->listOf(keys::kColors);
     entries->items().reserve(colors.size());
-    const Value date(now);
-    const SchemeKeys schemeKeys;
-    SharedTexts shared;
-    std::vector<std::size_t> order;
+    ColorSchemerEntryMaker maker(now, newUniqueID);
     for (const auto& rgb : colors) {
-        entries->items().emplace_back(entryOf(rgb, date, newUniqueID(), schemeKeys, shared, order));
+        entries->items().emplace_back(maker.entryOf(rgb));
     }
-    palette->set(keys::kTitle, title);
-    palette->set(keys::kDescription, "ColorSchemer Studio Palette");
     return palette;
 }
 
