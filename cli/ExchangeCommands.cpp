@@ -140,10 +140,23 @@ int runExport(const std::vector<std::string>& argv) {
 
 namespace {
 
-// The palettes a command imports.
+// The palettes a command imports, with the entries made while the library is written.
 struct ImportedPalettes {
     std::vector<library::RecordRef> palettes;
+    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
+    std::shared_ptr<const void> entrySource; // what the made entries are made from
 };
+
+std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record& palette) {
+    const auto entries = palette.listOf(keys::kColors);
+    std::size_t count = entries ? entries->size() : 0;
+    for (const auto& made : imported.madeWhileWriting) {
+        if (made.list == entries.get()) {
+            count += made.count;
+        }
+    }
+    return count;
+}
 
 ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
     const auto document = readColorSchemerXML(readWholeFile(path, 64u << 20));
@@ -159,11 +172,25 @@ ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string
     case ColorSchemerDocument::Status::ok:
         break;
     }
-    return {
-        {paletteFromColorSchemerColors(document.colors, title,
-                                       library::Date{secondsSinceReferenceDate()},
-                                       library::newUniqueID)},
+    // The entries are made as they are written: a palette of hundreds of thousands of colors
+    // is never held whole.
+    const library::Date now{secondsSinceReferenceDate()};
+    struct Source {
+        Source(std::vector<std::array<float, 3>> rgb, library::Date date)
+            : colors(std::move(rgb)), maker(date, library::newUniqueID) {}
+        std::vector<std::array<float, 3>> colors;
+        ColorSchemerEntryMaker maker;
     };
+    auto source = std::make_shared<Source>(document.colors, now);
+    ImportedPalettes imported;
+    imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
+    imported.madeWhileWriting.push_back(
+        {imported.palettes.back()->listOf(keys::kColors).get(), source->colors.size(),
+         [source = source.get()](std::size_t i) {
+             return library::Value(source->maker.entryOf(source->colors[i]));
+         }});
+    imported.entrySource = std::move(source);
+    return imported;
 }
 
 // GIMP palettes, swatch exchange and Photoshop swatch files: one palette per palette or group.
@@ -245,13 +272,14 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
-    if (const auto written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes);
+    if (const auto written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes,
+                                                                imported.madeWhileWriting);
         !written) {
         throw std::runtime_error("could not write " + *into + ": " + written.problem().detail);
     }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
-                  << palette->listOf(keys::kColors)->size() << " colors) into " << *into << '\n';
+                  << entryCountOf(imported, *palette) << " colors) into " << *into << '\n';
     }
     return 0;
 }

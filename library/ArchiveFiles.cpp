@@ -229,17 +229,21 @@ platform::Expected<void> writeFileAtomically(const fs::path& link,
                            [&bytes](int fd) { return writeAll(fd, bytes.data(), bytes.size()); });
 }
 
-platform::Expected<void> writeSingleKeyArchiveFile(const fs::path& path, const char* key,
-                                                   Value value) {
+platform::Expected<void>
+writeSingleKeyArchiveFile(const fs::path& path, const char* key, Value value,
+                          const std::vector<ItemsMadeWhileWriting>& madeWhileWriting) {
     Record root;
     root.set(key, std::move(value));
-    return writeAtomically(path, [&root](int fd) {
+    return writeAtomically(path, [&root, &madeWhileWriting](int fd) {
         int problem = 0;
-        encodeKeyedArchive(root, [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
-            if (problem == 0) {
-                problem = writeAll(fd, bytes, size);
-            }
-        });
+        encodeKeyedArchive(
+            root,
+            [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
+                if (problem == 0) {
+                    problem = writeAll(fd, bytes, size);
+                }
+            },
+            madeWhileWriting);
         return problem;
     });
 }

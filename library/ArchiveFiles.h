@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "KeyedArchive.h"
 #include "Value.h"
 #include "platform/Expected.h"
 
@@ -49,8 +50,10 @@ platform::Expected<void> writeFileAtomically(const std::filesystem::path& path,
 // Writes the archive encodeSingleKeyArchive makes as writeFileAtomically does, handing its bytes
 // to the file as they are made rather than holding them all. Raises KeyedArchiveError as the
 // encoding does; the target is then left as it was.
-platform::Expected<void> writeSingleKeyArchiveFile(const std::filesystem::path& path,
-                                                   const char* key, Value value);
+// Items made while writing (encodeKeyedArchive) are made as their bytes are written.
+platform::Expected<void>
+writeSingleKeyArchiveFile(const std::filesystem::path& path, const char* key, Value value,
+                          const std::vector<ItemsMadeWhileWriting>& madeWhileWriting = {});
 
 // Temporary files of writeFileAtomically left behind by a save that was interrupted (the process
 // killed): ".<name>.tmp-<digits>" for one of names (any name when names is empty), last written

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "BinaryPlist.h"
 
+#include "HugePageBuffer.h"
+#include "KeyedArchiveError.h"
 #include "colormodel/Utf.h"
 
 #include <algorithm>
@@ -228,55 +230,166 @@ std::string_view viewOf(const std::vector<std::uint8_t>& bytes) {
     return {reinterpret_cast<const char*>(bytes.data()), bytes.size()};
 }
 
+constexpr BinaryPlistWriter::Ref kNoRef = UINT32_MAX;
+constexpr std::size_t kPiece = 1u << 20;
+// Larger scalars are written without looking for an equal one: keeping them would cost as much
+// memory as they take in the file.
+constexpr std::size_t kLargestKeptScalar = 64u << 10;
+
 } // namespace
 
-std::string_view BinaryPlistWriter::scalarBytes(Ref ref) const {
-    const Object& o = objects_[ref];
-    return {reinterpret_cast<const char*>(scalars_.data() + o.offset), o.length};
+// The encoded bytes of the scalars that may be met again, each with its object: 4-byte units in
+// blocks that never move, addressed by unit.
+class BinaryPlistWriter::KeptScalars {
+public:
+    // Room for the largest kept scalar with its two header units in every block.
+    static constexpr std::size_t kBlockUnits = 1u << 20;
+
+    std::uint64_t add(Ref ref, std::string_view bytes) {
+        const std::size_t units = 2 + (bytes.size() + 3) / 4;
+        if (blocks_.empty() || used_ + units > kBlockUnits) {
+            blocks_.emplace_back(kBlockUnits * sizeof(std::uint32_t));
+            used_ = 0;
+        }
+        std::uint32_t* at = unitsOf(blocks_.back()) + used_;
+        at[0] = ref;
+        at[1] = static_cast<std::uint32_t>(bytes.size());
+        std::memcpy(at + 2, bytes.data(), bytes.size());
+        const std::uint64_t position = (blocks_.size() - 1) * kBlockUnits + used_;
+        used_ += units;
+        return position;
+    }
+    Ref refAt(std::uint64_t position) const { return unitAt(position)[0]; }
+    std::string_view bytesAt(std::uint64_t position) const {
+        const std::uint32_t* at = unitAt(position);
+        return {reinterpret_cast<const char*>(at + 2), at[1]};
+    }
+
+private:
+    static std::uint32_t* unitsOf(const HugePageBuffer& block) {
+        return static_cast<std::uint32_t*>(block.data());
+    }
+    const std::uint32_t* unitAt(std::uint64_t position) const {
+        return unitsOf(blocks_[static_cast<std::size_t>(position / kBlockUnits)]) +
+               position % kBlockUnits;
+    }
+    std::vector<HugePageBuffer> blocks_;
+    std::size_t used_ = 0;
+};
+
+BinaryPlistWriter::BinaryPlistWriter(Sink sink, std::uint64_t maxObjects)
+    : sink_(std::move(sink)), refWidth_(widthFor(maxObjects)), maxObjects_(maxObjects),
+      kept_(std::make_unique<KeptScalars>()) {
+    smallIntegers_.fill(kNoRef);
+    out_.reserve(kPiece + 64);
+    const std::uint8_t header[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
+    out_.insert(out_.end(), std::begin(header), std::end(header));
+}
+
+BinaryPlistWriter::~BinaryPlistWriter() = default;
+
+BinaryPlistWriter::Ref BinaryPlistWriter::newObject() {
+    if (objectCount_ >= maxObjects_ || objectCount_ >= kNoRef) {
+        throw KeyedArchiveError("the records hold too many objects to be written");
+    }
+    const std::uint64_t offset = flushed_ + out_.size();
+    const auto ref = static_cast<Ref>(objectCount_++);
+    if (!offsets_.empty() && static_cast<std::uint32_t>(offset) < offsets_.back()) {
+        gibibyteStarts_.push_back(ref); // offsets only grow: the low bits wrapped
+    }
+    offsets_.push_back(static_cast<std::uint32_t>(offset));
+    return ref;
+}
+
+void BinaryPlistWriter::pieceDone() {
+    if (out_.size() >= kPiece) {
+        sink_(out_.data(), out_.size());
+        flushed_ += out_.size();
+        out_.clear();
+    }
+}
+
+template <typename RefAt>
+void BinaryPlistWriter::appendRefs(std::size_t count, const RefAt& refAt) {
+    const std::size_t start = out_.size();
+    out_.resize(start + count * refWidth_);
+    std::uint8_t* at = out_.data() + start;
+    for (std::size_t i = 0; i < count; ++i) {
+        const Ref ref = refAt(i);
+        switch (refWidth_) {
+        case 1:
+            *at++ = static_cast<std::uint8_t>(ref);
+            break;
+        case 2:
+            *at++ = static_cast<std::uint8_t>(ref >> 8);
+            *at++ = static_cast<std::uint8_t>(ref);
+            break;
+        default:
+            for (std::size_t b = refWidth_; b-- > 0;) {
+                *at++ = static_cast<std::uint8_t>(b < 4 ? ref >> (8 * b) : 0);
+            }
+            break;
+        }
+    }
+}
+
+BinaryPlistWriter::ScalarSlot* BinaryPlistWriter::slots() const {
+    return static_cast<ScalarSlot*>(scalarTable_.data());
 }
 
 void BinaryPlistWriter::growScalarTable() {
-    std::vector<ScalarSlot> table(scalarTable_.empty() ? 1024 : scalarTable_.size() * 2);
-    const std::size_t mask = table.size() - 1;
-    for (const ScalarSlot& entry : scalarTable_) {
-        if (entry.ref != kNoRef) {
+    const std::size_t count = slotCount_ == 0 ? 1024 : slotCount_ * 2;
+    HugePageBuffer table(count * sizeof(ScalarSlot));
+    auto* grown = static_cast<ScalarSlot*>(table.data());
+    const std::size_t mask = count - 1;
+    for (std::size_t i = 0; i < slotCount_; ++i) {
+        const ScalarSlot& entry = slots()[i];
+        if (entry.position != 0) {
             std::size_t slot = entry.hash & mask;
-            while (table[slot].ref != kNoRef) {
+            while (grown[slot].position != 0) {
                 slot = (slot + 1) & mask;
             }
-            table[slot] = entry;
+            grown[slot] = entry;
         }
     }
     scalarTable_ = std::move(table);
+    slotCount_ = count;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::string_view encoded) {
-    if ((scalarTableUsed_ + 1) * 2 > scalarTable_.size()) {
+BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
+    const std::string_view encoded = viewOf(scratch_);
+    if (encoded.size() > kLargestKeptScalar) {
+        return addUniqueScalar();
+    }
+    if ((scalarTableUsed_ + 1) * 2 > slotCount_) {
         growScalarTable();
     }
-    const std::size_t mask = scalarTable_.size() - 1;
+    ScalarSlot* table = slots();
+    const std::size_t mask = slotCount_ - 1;
     const auto hash = static_cast<std::uint32_t>(hashOf(encoded));
     std::size_t slot = hash & mask;
     // The stored hash spares most comparisons with the bytes of other scalars.
-    while (scalarTable_[slot].ref != kNoRef) {
-        if (scalarTable_[slot].hash == hash && scalarBytes(scalarTable_[slot].ref) == encoded) {
-            return scalarTable_[slot].ref;
+    while (table[slot].position != 0) {
+        if (table[slot].hash == hash && kept_->bytesAt(table[slot].position - 1) == encoded) {
+            return kept_->refAt(table[slot].position - 1);
         }
         slot = (slot + 1) & mask;
     }
-    const Ref ref = addUniqueScalar(encoded);
-    scalarTable_[slot] = {ref, hash};
+    const Ref ref = addUniqueScalar();
+    const std::uint64_t position = kept_->add(ref, encoded);
+    if (position >= UINT32_MAX - 1) {
+        return ref; // the table addresses 16 GiB of scalars; later ones are not shared
+    }
+    table[slot] = {static_cast<std::uint32_t>(position + 1), hash};
     ++scalarTableUsed_;
     return ref;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::addUniqueScalar(std::string_view encoded) {
-    Object o;
-    o.offset = scalars_.size();
-    o.length = static_cast<std::uint32_t>(encoded.size());
-    scalars_.insert(scalars_.end(), encoded.begin(), encoded.end());
-    objects_.push_back(o);
-    return static_cast<Ref>(objects_.size() - 1);
+BinaryPlistWriter::Ref BinaryPlistWriter::addUniqueScalar() {
+    const Ref ref = newObject();
+    out_.insert(out_.end(), scratch_.begin(), scratch_.end());
+    pieceDone();
+    return ref;
 }
 
 void BinaryPlistWriter::encodeText(std::string_view utf8) {
@@ -298,15 +411,20 @@ void BinaryPlistWriter::encodeText(std::string_view utf8) {
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
     encodeText(utf8);
-    return addScalar(viewOf(scratch_));
+    return addScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {
     encodeText(utf8);
-    return addUniqueScalar(viewOf(scratch_));
+    return addUniqueScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
+    // Small numbers (kinds, flags, tags) come with nearly every record.
+    const bool small = value >= 0 && value < static_cast<std::int64_t>(smallIntegers_.size());
+    if (small && smallIntegers_[static_cast<std::size_t>(value)] != kNoRef) {
+        return smallIntegers_[static_cast<std::size_t>(value)];
+    }
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.clear();
     if (value < 0) {
@@ -320,7 +438,11 @@ BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
                                                                          : 3)));
         appendBigEndian(encoded, static_cast<std::uint64_t>(value), width);
     }
-    return addScalar(viewOf(encoded));
+    const Ref ref = addScalar();
+    if (small) {
+        smallIntegers_[static_cast<std::size_t>(value)] = ref;
+    }
+    return ref;
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
@@ -329,20 +451,24 @@ BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, 0x23);
     appendBigEndian(encoded, bits, 8);
-    return addScalar(viewOf(encoded));
+    return addScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
-    scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
-    return addScalar(viewOf(scratch_));
+    Ref& known = booleans_[value ? 1 : 0];
+    if (known == kNoRef) {
+        scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
+        known = addScalar();
+    }
+    return known;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::vector<std::uint8_t>& bytes) {
+BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.clear();
-    appendMarker(encoded, 0x40, bytes.size());
-    encoded.insert(encoded.end(), bytes.begin(), bytes.end());
-    return addScalar(viewOf(encoded));
+    appendMarker(encoded, 0x40, size);
+    encoded.insert(encoded.end(), bytes, bytes + size);
+    return addScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
@@ -354,10 +480,10 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, static_cast<std::uint8_t>(0x80 | (width - 1)));
     appendBigEndian(encoded, value, width);
-    const Ref ref = addUniqueScalar(viewOf(encoded));
+    const Ref ref = addUniqueScalar();
     if (value < (std::uint64_t{1} << 32)) {
         if (value >= uids_.size()) {
-            uids_.resize(static_cast<std::size_t>(value) * 2 + 16, kNoRef);
+            uids_.resize(static_cast<std::size_t>(value) + uids_.size() / 2 + 16, kNoRef);
         }
         uids_[value] = ref;
     }
@@ -365,119 +491,59 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::array(const std::vector<Ref>& elements) {
-    Object o;
-    o.containerMarker = 0xA0;
-    o.offset = refs_.size();
-    o.length = static_cast<std::uint32_t>(elements.size());
-    refs_.insert(refs_.end(), elements.begin(), elements.end());
-    objects_.push_back(o);
-    return static_cast<Ref>(objects_.size() - 1);
+    const Ref ref = newObject();
+    appendMarker(out_, 0xA0, elements.size());
+    appendRefs(elements.size(), [&elements](std::size_t i) { return elements[i]; });
+    pieceDone();
+    return ref;
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::arrayInPieces(const std::deque<Ref>& elements) {
+    const Ref ref = newObject();
+    appendMarker(out_, 0xA0, elements.size());
+    for (const Ref element : elements) {
+        appendRefs(1, [element](std::size_t) { return element; });
+        pieceDone();
+    }
+    return ref;
 }
 
 BinaryPlistWriter::Ref
 BinaryPlistWriter::dictionary(const std::vector<std::pair<Ref, Ref>>& entries) {
-    Object o;
-    o.containerMarker = 0xD0;
-    o.offset = refs_.size();
-    o.length = static_cast<std::uint32_t>(entries.size() * 2);
-    for (const auto& e : entries) {
-        refs_.push_back(e.first);
-    }
-    for (const auto& e : entries) {
-        refs_.push_back(e.second);
-    }
-    objects_.push_back(o);
-    return static_cast<Ref>(objects_.size() - 1);
+    const Ref ref = newObject();
+    appendMarker(out_, 0xD0, entries.size());
+    appendRefs(entries.size(), [&entries](std::size_t i) { return entries[i].first; });
+    appendRefs(entries.size(), [&entries](std::size_t i) { return entries[i].second; });
+    pieceDone();
+    return ref;
 }
 
-namespace {
-
-// Collects output in pieces of about a megabyte and hands each to the sink.
-class ChunkedOutput {
-public:
-    explicit ChunkedOutput(const BinaryPlistWriter::Sink& sink) : sink_(sink) {
-        buffer_.reserve(kChunk + 64);
-    }
-    std::vector<std::uint8_t>& buffer() { return buffer_; }
-    // Called after each object: passes the buffer on once it is full.
-    void pieceDone() {
-        if (buffer_.size() >= kChunk) {
-            flush();
-        }
-    }
-    void flush() {
-        if (!buffer_.empty()) {
-            sink_(buffer_.data(), buffer_.size());
-            buffer_.clear();
-        }
-    }
-
-private:
-    static constexpr std::size_t kChunk = 1u << 20;
-    const BinaryPlistWriter::Sink& sink_;
-    std::vector<std::uint8_t> buffer_;
-};
-
-std::size_t markerSize(std::uint64_t count) {
-    return count < 15 ? 1 : 2 + widthFor(count);
-}
-
-} // namespace
-
-std::vector<std::uint8_t> BinaryPlistWriter::finish(Ref top) const {
-    std::vector<std::uint8_t> out;
-    out.reserve(scalars_.size() + refs_.size() * widthFor(objects_.size()) + objects_.size() * 8 +
-                64);
-    finish(top, [&out](const std::uint8_t* bytes, std::size_t size) {
-        out.insert(out.end(), bytes, bytes + size);
-    });
-    return out;
-}
-
-void BinaryPlistWriter::finish(Ref top, const Sink& sink) const {
-    const std::size_t refWidth = widthFor(objects_.size());
-    const auto containerCount = [](const Object& o) -> std::size_t {
-        return o.containerMarker == 0xD0 ? o.length / 2 : o.length;
-    };
-    ChunkedOutput output(sink);
-    std::vector<std::uint8_t>& out = output.buffer();
-    const std::uint8_t header[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
-    out.insert(out.end(), std::begin(header), std::end(header));
-    std::uint64_t written = sizeof header;
-    for (const Object& o : objects_) {
-        const std::size_t before = out.size();
-        if (o.containerMarker == 0) {
-            out.insert(out.end(), scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset),
-                       scalars_.begin() + static_cast<std::ptrdiff_t>(o.offset + o.length));
-        } else {
-            appendMarker(out, o.containerMarker, containerCount(o));
-            for (std::size_t i = 0; i < o.length; ++i) {
-                appendBigEndian(out, refs_[o.offset + i], refWidth);
-            }
-        }
-        written += out.size() - before;
-        output.pieceDone();
-    }
-    // The offset table, from the objects' sizes again rather than from a table of them all.
-    const std::uint64_t tableOffset = written;
+void BinaryPlistWriter::finish(Ref top) {
+    const std::uint64_t tableOffset = flushed_ + out_.size();
     const std::size_t offsetWidth = widthFor(tableOffset);
-    std::uint64_t offset = sizeof header;
-    for (const Object& o : objects_) {
-        appendBigEndian(out, offset, offsetWidth);
-        offset += o.containerMarker == 0
-                      ? o.length
-                      : markerSize(containerCount(o)) + std::uint64_t{o.length} * refWidth;
-        output.pieceDone();
+    std::uint64_t high = 0;
+    std::size_t nextStart = 0;
+    Ref ref = 0;
+    for (const std::uint32_t low : offsets_) {
+        if (nextStart < gibibyteStarts_.size() && gibibyteStarts_[nextStart] == ref) {
+            high += std::uint64_t{1} << 32;
+            ++nextStart;
+        }
+        appendBigEndian(out_, high | low, offsetWidth);
+        pieceDone();
+        ++ref;
     }
     for (int i = 0; i < 6; ++i) {
-        out.push_back(0);
+        out_.push_back(0);
     }
-    out.push_back(static_cast<std::uint8_t>(offsetWidth));
-    out.push_back(static_cast<std::uint8_t>(refWidth));
-    appendBigEndian(out, objects_.size(), 8);
-    appendBigEndian(out, top, 8);
-    appendBigEndian(out, tableOffset, 8);
-    output.flush();
+    out_.push_back(static_cast<std::uint8_t>(offsetWidth));
+    out_.push_back(static_cast<std::uint8_t>(refWidth_));
+    appendBigEndian(out_, objectCount_, 8);
+    appendBigEndian(out_, top, 8);
+    appendBigEndian(out_, tableOffset, 8);
+    sink_(out_.data(), out_.size());
+    flushed_ += out_.size();
+    out_.clear();
 }
 
 } // namespace tw::library

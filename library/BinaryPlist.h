@@ -1,9 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "HugePageBuffer.h"
+
+#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -75,11 +80,22 @@ private:
     const std::uint8_t* offsetTable_ = nullptr;
 };
 
-// Builds a binary property list object by object. Equal scalars (texts, numbers, data,
-// references) are written once, except texts added with uniqueText.
+// Writes a binary property list ("bplist00") object by object, handing the bytes to a sink in
+// pieces of about a megabyte as they are made: only the objects' offsets and what finding equal
+// scalars needs are kept, never the list. Containers refer to objects made before them. Equal
+// scalars (texts, numbers, data, references) are written once, except texts added with
+// uniqueText and scalars over 64 KB.
 class BinaryPlistWriter {
 public:
     using Ref = std::uint32_t;
+    using Sink = std::function<void(const std::uint8_t*, std::size_t)>;
+
+    // maxObjects is at least the number of objects the list will hold: references are written
+    // as wide as it needs. Making more objects than that raises KeyedArchiveError.
+    BinaryPlistWriter(Sink sink, std::uint64_t maxObjects);
+    ~BinaryPlistWriter();
+    BinaryPlistWriter(const BinaryPlistWriter&) = delete;
+    BinaryPlistWriter& operator=(const BinaryPlistWriter&) = delete;
 
     Ref text(std::string_view utf8);
     // A text the caller writes only once: no search for an equal one.
@@ -87,43 +103,54 @@ public:
     Ref integer(std::int64_t value);
     Ref real(double value);
     Ref boolean(bool value);
-    Ref data(const std::vector<std::uint8_t>& bytes);
+    Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
+    Ref data(const std::uint8_t* bytes, std::size_t size);
     Ref uid(std::uint64_t value);
     Ref array(const std::vector<Ref>& elements);
+    // An array of very many elements, handed on in pieces as it is written.
+    Ref arrayInPieces(const std::deque<Ref>& elements);
     // Keys must be text objects.
     Ref dictionary(const std::vector<std::pair<Ref, Ref>>& entries);
 
-    std::vector<std::uint8_t> finish(Ref top) const;
-    // The same bytes, handed to the sink in pieces as they are made.
-    using Sink = std::function<void(const std::uint8_t*, std::size_t)>;
-    void finish(Ref top, const Sink& sink) const;
+    // Writes the offset table and the trailer naming top as the list's top object.
+    void finish(Ref top);
+    std::uint64_t objectCount() const { return objectCount_; }
 
 private:
-    // A scalar's encoded bytes in scalars_, or a container's references in refs_.
-    struct Object {
-        std::uint64_t offset = 0;
-        std::uint32_t length = 0;
-        std::uint8_t containerMarker = 0; // 0xA0 or 0xD0 for containers, 0 for scalars
-    };
-    void encodeText(std::string_view utf8);        // into scratch_
-    Ref addScalar(std::string_view encoded);       // shared with an equal one
-    Ref addUniqueScalar(std::string_view encoded); // always a new object
-    std::string_view scalarBytes(Ref ref) const;
+    class KeptScalars;
+    Ref newObject();
+    // References refAt(0) to refAt(count - 1), as wide as references are.
+    template <typename RefAt>
+    void appendRefs(std::size_t count, const RefAt& refAt);
+    void encodeText(std::string_view utf8); // into scratch_
+    Ref addScalar();                        // scratch_, shared with an equal one
+    Ref addUniqueScalar();                  // scratch_, always a new object
     void growScalarTable();
-    static constexpr Ref kNoRef = UINT32_MAX;
+    void pieceDone();
 
-    std::vector<Object> objects_;
-    std::vector<std::uint8_t> scalars_;
-    std::vector<Ref> refs_;
-    // Open-addressing table of the shared scalars by their encoded bytes, with their hashes.
-    struct ScalarSlot {
-        Ref ref = kNoRef;
-        std::uint32_t hash = 0;
-    };
-    std::vector<ScalarSlot> scalarTable_;
-    std::size_t scalarTableUsed_ = 0;
+    Sink sink_;
+    std::size_t refWidth_;
+    std::uint64_t maxObjects_;
+    std::uint64_t objectCount_ = 0;
+    std::uint64_t flushed_ = 0;     // bytes handed to the sink so far
+    std::vector<std::uint8_t> out_; // bytes not handed on yet
     std::vector<std::uint8_t> scratch_;
-    std::vector<Ref> uids_; // by reference number
+    // Offsets by object, modulo 2^32, with the first object at or past each further 4 GiB.
+    std::deque<std::uint32_t> offsets_;
+    std::vector<Ref> gibibyteStarts_;
+    // Open-addressing table of the kept scalars, with their hashes.
+    struct ScalarSlot {
+        std::uint32_t position; // in kept_, plus one; 0 when empty
+        std::uint32_t hash;
+    };
+    ScalarSlot* slots() const;
+    HugePageBuffer scalarTable_;
+    std::size_t slotCount_ = 0;
+    std::size_t scalarTableUsed_ = 0;
+    std::unique_ptr<KeptScalars> kept_;
+    std::deque<Ref> uids_; // by reference number
+    std::array<Ref, 256> smallIntegers_;
+    Ref booleans_[2] = {UINT32_MAX, UINT32_MAX};
 };
 
 } // namespace tw::library

@@ -2,22 +2,85 @@
 #include "ColorComponentsText.h"
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace tw::library {
 
+namespace {
+
+// Components of colors are mostly between 0.0001 and 1: their ten significant digits are the
+// integer nearest value * 10^(9 - e), where 10^e <= value. The product is taken in extended
+// precision, whose error stays below 1e-9 for these magnitudes; a product that close to a tie
+// (or one that leaves the ten digits) goes to the general conversion instead.
+char* writeUnitInterval(char* out, double value) {
+    static constexpr long double kScales[] = {1e10L, 1e11L, 1e12L, 1e13L};
+    static constexpr double kLowerBounds[] = {1e-1, 1e-2, 1e-3, 1e-4};
+    int leadingZeros = 0; // after the point: -e - 1
+    while (leadingZeros < 4 && value < kLowerBounds[leadingZeros]) {
+        ++leadingZeros;
+    }
+    if (leadingZeros == 4) {
+        return nullptr;
+    }
+    const long double scaled = static_cast<long double>(value) * kScales[leadingZeros];
+    const long double whole = std::floor(scaled);
+    const long double fraction = scaled - whole;
+    if (std::fabs(fraction - 0.5L) < 1e-8L) {
+        return nullptr;
+    }
+    auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    if (digits < 1000000000u || digits >= 10000000000u) {
+        return nullptr;
+    }
+    char text[10];
+    for (int i = 9; i >= 0; --i) {
+        text[i] = static_cast<char>('0' + digits % 10);
+        digits /= 10;
+    }
+    int length = 10;
+    while (text[length - 1] == '0') {
+        --length;
+    }
+    *out++ = '0';
+    *out++ = '.';
+    for (int i = 0; i < leadingZeros; ++i) {
+        *out++ = '0';
+    }
+    std::memcpy(out, text, static_cast<std::size_t>(length));
+    return out + length;
+}
+
+} // namespace
+
+char* writeComponentText(char* out, double value) {
+    if (value == 0.0) {
+        *out = '0'; // negative zero too, which would print as "-0"
+        return out + 1;
+    }
+    if (value == 1.0) {
+        *out = '1';
+        return out + 1;
+    }
+    if (value > 0.0 && value < 1.0) {
+        if (char* end = writeUnitInterval(out, value)) {
+            return end;
+        }
+    }
+    // The text of printf's "%.10g", without its cost.
+    return std::to_chars(out, out + kLongestComponentText, value, std::chars_format::general, 10)
+        .ptr;
+}
+
 std::string componentsText(const std::vector<double>& values) {
     std::string text;
-    char buffer[64];
+    char buffer[kLongestComponentText];
     for (std::size_t i = 0; i < values.size(); ++i) {
-        // Negative zero would print as "-0".
-        const double v = values[i] == 0.0 ? 0.0 : values[i];
-        // The text of printf's "%.10g", without its cost.
-        const auto written =
-            std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
         if (i > 0) {
             text += ' ';
         }
-        text.append(buffer, written.ptr);
+        text.append(buffer, writeComponentText(buffer, values[i]));
     }
     return text;
 }

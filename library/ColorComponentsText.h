@@ -10,6 +10,11 @@ namespace tw::library {
 // The component texts of archived colors: ASCII decimal numbers separated by single spaces,
 // written like C "%.10g".
 
+// Writes the text of one component at out and returns its end: at most kLongestComponentText
+// characters, no NUL.
+inline constexpr std::size_t kLongestComponentText = 32;
+char* writeComponentText(char* out, double value);
+
 // "0 0.5 1" for {0, 0.5, 1}; no terminating NUL.
 std::string componentsText(const std::vector<double>& values);
 

@@ -29,10 +29,22 @@ inline RecordRef decodeKeyedArchive(const std::vector<std::uint8_t>& bytes) {
 // Encodes a record as the root of an archive the platform archiver would write. Raises
 // KeyedArchiveError when the records contain themselves.
 std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
-// The same bytes, handed to the sink in pieces once the whole archive is encoded: the sink is
-// not called when the encoding fails.
+
+// Items of a list made while the archive is written, one at a time, and not kept: a list of
+// hundreds of thousands of records need not be held to be saved. They follow the list's own
+// items; made items are not shared with other objects of the archive.
+struct ItemsMadeWhileWriting {
+    const List* list = nullptr;
+    std::size_t count = 0;
+    std::function<Value(std::size_t index)> item;
+};
+
+// The same bytes, handed to the sink in pieces as they are made, so that the archive is never
+// held whole. When the encoding fails the sink has had part of the bytes: they are to be thrown
+// away.
 using ArchiveSink = std::function<void(const std::uint8_t*, std::size_t)>;
-void encodeKeyedArchive(const Record& root, const ArchiveSink& sink);
+void encodeKeyedArchive(const Record& root, const ArchiveSink& sink,
+                        const std::vector<ItemsMadeWhileWriting>& madeWhileWriting = {});
 
 // The archive of a set of row indexes, as table drags carry it.
 IndexSet decodeIndexSetArchive(const std::uint8_t* data, std::size_t size);

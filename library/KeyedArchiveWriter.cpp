@@ -11,6 +11,9 @@
 #include "KeyedArchive.h"
 #include "KeyedArchiveError.h"
 
+#include <algorithm>
+#include <cstring>
+#include <deque>
 #include <map>
 #include <optional>
 #include <string>
@@ -34,9 +37,13 @@ std::vector<std::uint8_t> bytesOf(const std::string& text, bool withNul) {
 
 class ArchiveWriter {
 public:
-    ArchiveWriter() { objects_.push_back(plist_.text("$null")); }
+    ArchiveWriter(BinaryPlistWriter::Sink sink, std::uint64_t maxObjects,
+                  const std::vector<ItemsMadeWhileWriting>& madeWhileWriting = {})
+        : plist_(std::move(sink), maxObjects), made_(madeWhileWriting) {
+        objects_.push_back(plist_.text("$null"));
+    }
 
-    std::uint64_t encodeRecordRoot(const Record& root) { return encodeRecord(root); }
+    std::uint64_t encodeRecordRoot(const Record& root) { return encodeRecord(root, false); }
 
     std::uint64_t encodeIndexSetRoot(const IndexSet& set) {
         const std::uint64_t uid = reserve();
@@ -77,16 +84,15 @@ public:
         return uid;
     }
 
-    std::vector<std::uint8_t> archive(std::uint64_t rootUid) { return plist_.finish(top(rootUid)); }
-    void archive(std::uint64_t rootUid, const BinaryPlistWriter::Sink& sink) {
-        plist_.finish(top(rootUid), sink);
-    }
+    void archive(std::uint64_t rootUid) { plist_.finish(top(rootUid)); }
+    std::uint64_t objectCount() const { return plist_.objectCount(); }
 
+private:
     PlistRef top(std::uint64_t rootUid) {
-        const PlistRef objects = plist_.array(objects_);
-        // What only the encoding needed goes before the file is written.
-        std::vector<PlistRef>().swap(objects_); // copied into the property list
-        std::vector<std::uint32_t>().swap(sharedUids_);
+        const PlistRef objects = plist_.arrayInPieces(objects_);
+        // What only the encoding needed goes before the offset table is written.
+        decltype(objects_)().swap(objects_);
+        decltype(sharedUids_)().swap(sharedUids_);
         decltype(containers_)().swap(containers_);
         decltype(heldUids_)().swap(heldUids_);
         const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
@@ -95,7 +101,19 @@ public:
                                   field("$top", topMap), field("$objects", objects)});
     }
 
-private:
+    // Keys written in this file are found by the address of their characters first.
+    template <std::size_t N>
+    std::pair<PlistRef, PlistRef> field(const char (&key)[N], PlistRef value) {
+        for (const auto& [at, ref] : literalKeyRefs_) {
+            if (at == key) {
+                return {ref, value};
+            }
+        }
+        const auto found = field(std::string_view(key, N - 1), value);
+        literalKeyRefs_.emplace_back(key, found.first);
+        return found;
+    }
+
     std::pair<PlistRef, PlistRef> field(std::string_view key, PlistRef value) {
         // Object keys repeat for every object: remember their texts' objects by name.
         for (const auto& [name, ref] : keyRefs_) {
@@ -173,7 +191,7 @@ private:
     // Numbers, texts and data are immutable: equal ones are one object.
     std::uint64_t encodeShared(PlistRef ref) {
         if (ref >= sharedUids_.size()) {
-            sharedUids_.resize(ref + ref / 2 + 16, 0);
+            sharedUids_.resize(ref + sharedUids_.size() / 2 + 16, 0);
         }
         if (sharedUids_[ref] == 0) {
             const std::uint64_t uid = append(ref);
@@ -185,7 +203,34 @@ private:
         return sharedUids_[ref];
     }
 
+    // A short text that other values hold too (names, hues, empty texts: a few hundred texts
+    // used by thousands of records) is found by identity in a small table before it is encoded
+    // and looked up among all texts. The table holds the texts it names, so no other text can
+    // take their addresses while they are in it.
+    struct RecentSharedText {
+        Value::SharedText text;
+        std::uint64_t uid = 0;
+    };
+    static constexpr std::size_t kRecentSharedTexts = 4096;
+
+    std::uint64_t encodeSharedText(const Value::SharedText& text) {
+        const auto at = reinterpret_cast<std::uintptr_t>(text.get());
+        auto& recent = recentSharedTexts_[(at >> 4 ^ at >> 16) % kRecentSharedTexts];
+        if (recent.text != text) {
+            recent.uid = encodeText(*text);
+            recent.text = text;
+        }
+        return recent.uid;
+    }
+
     std::uint64_t encodeValue(const Value& value) {
+        if (madeItemUnderWay_ && lookedUpByIdentity(value)) {
+            pinned_.push_back(value); // its address stays its own until the end
+        }
+        if (const auto* text = value.heldText();
+            text && text->use_count() > 1 && (*text)->size() < kLookedUpByIdentity) {
+            return encodeSharedText(*text);
+        }
         struct Visitor {
             ArchiveWriter& w;
             std::uint64_t operator()(const std::string& t) { return w.encodeHeldText(t); }
@@ -211,22 +256,37 @@ private:
                 if (!l) {
                     throw KeyedArchiveError("a record holds an empty list reference");
                 }
-                return w.encodeList(*l);
+                return w.encodeList(*l, l.use_count() > 1);
             }
             std::uint64_t operator()(const RecordRef& r) {
                 if (!r) {
                     throw KeyedArchiveError("a record holds an empty record reference");
                 }
-                return w.encodeRecord(*r);
+                return w.encodeRecord(*r, r.use_count() > 1);
             }
         };
         return value.visit(Visitor{*this});
     }
 
+    // Values this writer remembers by address: kept alive while made items come and go, so
+    // that no later value can take the address of one that was freed.
+    static bool lookedUpByIdentity(const Value& value) {
+        if (const auto* text = value.text()) {
+            return text->size() >= kLookedUpByIdentity;
+        }
+        if (const auto* data = value.get<Data>()) {
+            return data->bytes.size() >= kLookedUpByIdentity;
+        }
+        if (const auto* color = value.color()) {
+            return color->archiveForm != nullptr;
+        }
+        return value.is<UnsupportedColor>();
+    }
+
     // Containers met again are the same object: they get the same number. A container met
     // again while it is still being encoded holds itself, which records cannot.
     std::optional<std::uint64_t> known(const void* container) {
-        if (inProgress_.contains(container)) {
+        if (std::find(inProgress_.begin(), inProgress_.end(), container) != inProgress_.end()) {
             throw KeyedArchiveError("the records contain themselves");
         }
         if (const auto it = containers_.find(container); it != containers_.end()) {
@@ -235,33 +295,73 @@ private:
         return std::nullopt;
     }
 
-    std::uint64_t encodeList(const List& list) {
+    // A container no other value holds (sharedElsewhere false) cannot be met again: it is
+    // not remembered.
+    std::uint64_t encodeList(const List& list, bool sharedElsewhere) {
         if (const auto uid = known(&list)) {
             return *uid;
         }
         const std::uint64_t uid = reserve();
-        inProgress_.insert(&list);
+        inProgress_.push_back(&list);
         std::vector<PlistRef> elements;
         elements.reserve(list.size());
         for (const auto& item : list.items()) {
             elements.push_back(plist_.uid(encodeValue(item)));
         }
-        inProgress_.erase(&list);
-        containers_.emplace(&list, uid);
+        for (const auto& made : made_) {
+            if (made.list == &list) {
+                encodeMadeItems(made, elements);
+            }
+        }
+        inProgress_.pop_back();
+        if (sharedElsewhere) {
+            remember(&list, uid);
+        }
         finish(uid, {field("NS.objects", plist_.array(elements))}, ArchiveClass::array);
         return uid;
     }
 
-    std::uint64_t encodeRecord(const Record& record) {
+    // Each made item is encoded and let go; the containers it held are forgotten with it, as
+    // their addresses may be taken by the next item's.
+    void encodeMadeItems(const ItemsMadeWhileWriting& made, std::vector<PlistRef>& elements) {
+        if (madeItemUnderWay_) {
+            throw KeyedArchiveError("a made item holds a list of made items");
+        }
+        elements.reserve(elements.size() + made.count);
+        for (std::size_t i = 0; i < made.count; ++i) {
+            madeItemUnderWay_ = true;
+            const Value item = made.item(i);
+            elements.push_back(plist_.uid(encodeValue(item)));
+            madeItemUnderWay_ = false;
+            for (const void* container : madeContainers_) {
+                containers_.erase(container);
+            }
+            madeContainers_.clear();
+        }
+    }
+
+    void remember(const void* container, std::uint64_t uid) {
+        containers_.emplace(container, uid);
+        if (madeItemUnderWay_) {
+            madeContainers_.push_back(container);
+        }
+    }
+
+    std::uint64_t encodeRecord(const Record& record, bool sharedElsewhere) {
         if (const auto uid = known(&record)) {
             return *uid;
         }
         const std::uint64_t uid = reserve();
-        inProgress_.insert(&record);
-        std::vector<PlistRef> keys;
-        std::vector<const Value*> fieldValues;
-        keys.reserve(record.size());
-        fieldValues.reserve(record.size());
+        inProgress_.push_back(&record);
+        // Reference lists kept from record to record, one pair per nesting level.
+        const std::size_t level = inProgress_.size();
+        if (recordRefs_.size() < 2 * level) {
+            recordRefs_.resize(2 * level); // references to earlier levels' lists stay valid
+        }
+        std::vector<PlistRef>& keys = recordRefs_[2 * level - 2];
+        std::vector<PlistRef>& values = recordRefs_[2 * level - 1];
+        keys.clear();
+        values.clear();
         // Records of a library share their keys: try the previous record's keys first.
         std::size_t position = 0;
         for (const auto& entry : record.fields()) {
@@ -269,19 +369,18 @@ private:
                 lastKeys_.emplace_back();
             }
             auto& last = lastKeys_[position++];
-            if (last.first != entry.first || last.second == 0) {
+            if (last.second == 0 || last.first != entry.first) {
                 last = {entry.first, encodeText(entry.first)};
             }
             keys.push_back(plist_.uid(last.second));
-            fieldValues.push_back(&entry.second);
         }
-        std::vector<PlistRef> values;
-        values.reserve(record.size());
-        for (const Value* value : fieldValues) {
-            values.push_back(plist_.uid(encodeValue(*value)));
+        for (const auto& entry : record.fields()) {
+            values.push_back(plist_.uid(encodeValue(entry.second)));
         }
-        inProgress_.erase(&record);
-        containers_.emplace(&record, uid);
+        inProgress_.pop_back();
+        if (sharedElsewhere) {
+            remember(&record, uid);
+        }
         finish(uid,
                {field("NS.keys", plist_.array(keys)), field("NS.objects", plist_.array(values))},
                ArchiveClass::dictionary);
@@ -291,13 +390,14 @@ private:
     std::uint64_t encodeDate(const Date& date) {
         // Records made together carry the same date: they share its object, as they would
         // share one date object of the platform.
-        const PlistRef time = plist_.real(date.secondsSinceReferenceDate);
-        if (lastDate_ && lastDate_->first == time) {
+        const double seconds = date.secondsSinceReferenceDate;
+        if (lastDate_ && std::memcmp(&lastDate_->first, &seconds, sizeof seconds) == 0) {
             return lastDate_->second;
         }
+        const PlistRef time = plist_.real(seconds);
         const std::uint64_t uid = reserve();
         finish(uid, {field("NS.time", time)}, ArchiveClass::date);
-        lastDate_.emplace(time, uid);
+        lastDate_.emplace(seconds, uid);
         return uid;
     }
 
@@ -437,11 +537,22 @@ private:
     }
 
     // The legacy payload: components, then alpha only when it is not 1, NUL-terminated.
-    PlistRef legacyPayload(std::vector<double> values, double alpha) {
-        if (alpha != 1.0) {
-            values.push_back(alpha);
+    PlistRef legacyPayload(std::initializer_list<double> values, double alpha) {
+        char text[5 * (kLongestComponentText + 1)];
+        char* end = text;
+        for (const double value : values) {
+            if (end != text) {
+                *end++ = ' ';
+            }
+            end = writeComponentText(end, value);
         }
-        return plist_.data(bytesOf(componentsText(values), true));
+        if (alpha != 1.0) {
+            *end++ = ' ';
+            end = writeComponentText(end, alpha);
+        }
+        *end++ = '\0';
+        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
+                           static_cast<std::size_t>(end - text));
     }
 
     void writeColorValue(Fields& fields, const ColorValue& color) {
@@ -501,38 +612,161 @@ private:
     }
 
     BinaryPlistWriter plist_;
+    const std::vector<ItemsMadeWhileWriting>& made_;
+    bool madeItemUnderWay_ = false;
+    std::vector<const void*> madeContainers_;
+    std::vector<Value> pinned_;
+    std::vector<RecentSharedText> recentSharedTexts_ =
+        std::vector<RecentSharedText>(kRecentSharedTexts);
     std::vector<std::pair<std::string, PlistRef>> keyRefs_;
-    std::vector<PlistRef> objects_;
+    std::vector<std::pair<const char*, PlistRef>> literalKeyRefs_;
+    std::deque<PlistRef> objects_; // by archive number
     std::map<ArchiveClass, std::uint64_t> classUids_;
-    std::vector<std::pair<std::string_view, std::uint64_t>> lastKeys_;
-    std::vector<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
-    std::unordered_map<const void*, std::uint64_t> heldUids_; // long texts and data by identity
-    std::optional<std::pair<PlistRef, std::uint64_t>> lastDate_;
+    // The previous record's keys (copies: that record may be gone when the next one comes).
+    std::vector<std::pair<std::string, std::uint64_t>> lastKeys_;
+    std::deque<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
+    std::unordered_map<const void*, std::uint64_t> heldUids_;  // long texts and data by identity
+    std::optional<std::pair<double, std::uint64_t>> lastDate_; // the same bits, the same date
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
     std::unordered_map<const void*, std::uint64_t> archivedSpaces_;
     std::unordered_map<const ArchivedGraph*, std::uint64_t> graphs_;
     std::unordered_map<const void*, std::uint64_t> containers_;
-    std::unordered_set<const void*> inProgress_;
+    std::vector<const void*> inProgress_; // the containers being encoded, outermost first
+    std::deque<std::vector<PlistRef>> recordRefs_;
 };
+
+// An upper bound of the property-list objects the writer makes for the records: each container
+// counted once, every value as if none were shared. Its only use is the width of references.
+class ObjectBound {
+public:
+    std::uint64_t of(const Record& root) {
+        total_ = kFixedObjects;
+        record(root);
+        return total_;
+    }
+
+private:
+    // "$null", the top objects, the class descriptions and their keys.
+    static constexpr std::uint64_t kFixedObjects = 64 + 16 * 8;
+    // A color's own objects, keys included; each kept field of a color space adds a few more.
+    static constexpr std::uint64_t kColorObjects = 48;
+    static constexpr std::uint64_t kPerArchivedField = 8;
+
+    void value(const Value& v) {
+        v.visit([this](const auto& held) { add(held); });
+    }
+    void add(const std::string&) { total_ += 1; }
+    void add(const Integer&) { total_ += 1; }
+    void add(const Real&) { total_ += 1; }
+    void add(const Boolean&) { total_ += 1; }
+    void add(const Data&) { total_ += 1; }
+    void add(const Date&) { total_ += 5; }
+    void add(const StoredColor& c) {
+        total_ += 2 * kColorObjects; // a catalog color holds its fallback color
+        if (c.archiveForm) {
+            const auto& form = *c.archiveForm;
+            const std::size_t space = form.spaceFields ? form.spaceFields->size() : 0;
+            total_ += kPerArchivedField * (form.extraFields.size() + space);
+        }
+    }
+    void add(const UnsupportedColor& c) {
+        total_ += 16;
+        if (c.archive) {
+            for (const auto& node : c.archive->objects) {
+                total_ += 8 + nodes(node);
+            }
+        }
+    }
+    void add(const ListRef& list) {
+        if (!list || !seen_.insert(list.get()).second) {
+            return;
+        }
+        total_ += 6 + list->size();
+        for (const auto& item : list->items()) {
+            value(item);
+        }
+    }
+    void add(const RecordRef& r) {
+        if (r) {
+            record(*r);
+        }
+    }
+    void record(const Record& r) {
+        if (!seen_.insert(&r).second) {
+            return;
+        }
+        total_ += 8 + 3 * r.size();
+        for (const auto& field : r.fields()) {
+            value(field.second);
+        }
+    }
+    static std::uint64_t nodes(const ArchivedNode& node) {
+        std::uint64_t count = 2;
+        if (const auto* elements = std::get_if<std::vector<ArchivedNode>>(&node.value)) {
+            for (const auto& e : *elements) {
+                count += nodes(e);
+            }
+        } else if (const auto* entries = std::get_if<ArchivedNode::Entries>(&node.value)) {
+            for (const auto& e : *entries) {
+                count += 1 + nodes(e.second);
+            }
+        }
+        return count;
+    }
+
+    std::uint64_t total_ = 0;
+    std::unordered_set<const void*> seen_;
+};
+
+// The most objects an archive can have: references are four bytes wide.
+constexpr std::uint64_t kMostObjects = UINT32_MAX - 1;
+
+// Archives whose bound is below this are first encoded without output to count their objects:
+// their references are then as narrow as the platform writes them. Above it the objects are
+// far more than 65,535 in practice, and references take four bytes either way.
+constexpr std::uint64_t kCountedBelow = 1u << 20;
+
+template <typename Encode>
+std::uint64_t maxObjectsOf(std::uint64_t bound, const Encode& encode) {
+    if (bound >= kCountedBelow) {
+        return kMostObjects;
+    }
+    ArchiveWriter counter([](const std::uint8_t*, std::size_t) {}, kMostObjects);
+    encode(counter);
+    return counter.objectCount();
+}
 
 } // namespace
 
 std::vector<std::uint8_t> encodeKeyedArchive(const Record& root) {
-    ArchiveWriter writer;
-    const std::uint64_t rootUid = writer.encodeRecordRoot(root);
-    return writer.archive(rootUid);
+    std::vector<std::uint8_t> out;
+    encodeKeyedArchive(root, [&out](const std::uint8_t* bytes, std::size_t size) {
+        out.insert(out.end(), bytes, bytes + size);
+    });
+    return out;
 }
 
-void encodeKeyedArchive(const Record& root, const ArchiveSink& sink) {
-    ArchiveWriter writer;
-    const std::uint64_t rootUid = writer.encodeRecordRoot(root);
-    writer.archive(rootUid, sink);
+void encodeKeyedArchive(const Record& root, const ArchiveSink& sink,
+                        const std::vector<ItemsMadeWhileWriting>& madeWhileWriting) {
+    const auto encode = [&root](ArchiveWriter& writer) {
+        writer.archive(writer.encodeRecordRoot(root));
+    };
+    const std::uint64_t maxObjects =
+        madeWhileWriting.empty() ? maxObjectsOf(ObjectBound().of(root), encode) : kMostObjects;
+    ArchiveWriter writer(sink, maxObjects, madeWhileWriting);
+    encode(writer);
 }
 
 std::vector<std::uint8_t> encodeIndexSetArchive(const IndexSet& indexes) {
-    ArchiveWriter writer;
-    const std::uint64_t rootUid = writer.encodeIndexSetRoot(indexes);
-    return writer.archive(rootUid);
+    const auto encode = [&indexes](ArchiveWriter& writer) {
+        writer.archive(writer.encodeIndexSetRoot(indexes));
+    };
+    std::vector<std::uint8_t> out;
+    ArchiveWriter writer([&out](const std::uint8_t* bytes,
+                                std::size_t size) { out.insert(out.end(), bytes, bytes + size); },
+                         maxObjectsOf(0, encode));
+    encode(writer);
+    return out;
 }
 
 } // namespace tw::library

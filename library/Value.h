@@ -198,6 +198,8 @@ public:
     }
     // The shared text, for handing on without a copy; null when not a text.
     SharedText sharedText() const;
+    // The same, as held: none when not a text.
+    const SharedText* heldText() const { return std::get_if<SharedText>(&storage_); }
 
     const std::string* text() const { return get<std::string>(); }
     const StoredColor* color() const { return get<StoredColor>(); }

@@ -71,7 +71,13 @@ void reportMemory(benchmark::State& state) {
 // A library of about 1 MB whose records all refer to one text: as the key of their only field
 // (keys are copied per record) or as its value (shared).
 std::vector<std::uint8_t> memoryBomb(bool textAsKey) {
-    BinaryPlistWriter w;
+    std::vector<std::uint8_t> bytes;
+    // About 60,000 objects: two-byte references.
+    BinaryPlistWriter w(
+        [&bytes](const std::uint8_t* piece, std::size_t size) {
+            bytes.insert(bytes.end(), piece, piece + size);
+        },
+        0xFFFF);
     std::vector<BinaryPlistWriter::Ref> objects{w.text("$null"), 0}; // the root goes to 1
     const auto add = [&](BinaryPlistWriter::Ref ref) {
         objects.push_back(ref);
@@ -106,7 +112,8 @@ std::vector<std::uint8_t> memoryBomb(bool textAsKey) {
                                    {key("$archiver"), w.text("NSKeyedArchiver")},
                                    {key("$top"), w.dictionary({{key("root"), w.uid(1)}})},
                                    {key("$objects"), w.array(objects)}});
-    return w.finish(top);
+    w.finish(top);
+    return bytes;
 }
 
 void BM_EncodeLibrary(benchmark::State& state) {

@@ -1,0 +1,52 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "HugePageBuffer.h"
+
+#include <new>
+#include <sys/mman.h>
+#include <utility>
+
+namespace tw::library {
+
+namespace {
+
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+
+} // namespace
+
+HugePageBuffer::HugePageBuffer(std::size_t bytes) : size_(bytes) {
+    if (bytes == 0) {
+        return;
+    }
+    mapped_ = (bytes + kHugePage - 1) / kHugePage * kHugePage;
+    void* mapped =
+        ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED) {
+        throw std::bad_alloc();
+    }
+    if (mapped_ >= kHugePage) {
+        ::madvise(mapped, mapped_, MADV_HUGEPAGE); // a hint: without it, ordinary pages
+    }
+    data_ = mapped;
+}
+
+HugePageBuffer::~HugePageBuffer() {
+    if (data_) {
+        ::munmap(data_, mapped_);
+    }
+}
+
+HugePageBuffer::HugePageBuffer(HugePageBuffer&& other) noexcept
+    : data_(std::exchange(other.data_, nullptr)), size_(std::exchange(other.size_, 0)),
+      mapped_(std::exchange(other.mapped_, 0)) {}
+
+HugePageBuffer& HugePageBuffer::operator=(HugePageBuffer&& other) noexcept {
+    if (this != &other) {
+        this->~HugePageBuffer();
+        data_ = std::exchange(other.data_, nullptr);
+        size_ = std::exchange(other.size_, 0);
+        mapped_ = std::exchange(other.mapped_, 0);
+    }
+    return *this;
+}
+
+} // namespace tw::library
