@@ -337,8 +337,17 @@ BinaryPlistWriter::ScalarSlot* BinaryPlistWriter::slots() const {
     return static_cast<ScalarSlot*>(scalarTable_.data());
 }
 
-void BinaryPlistWriter::growScalarTable() {
-    const std::size_t count = slotCount_ == 0 ? 1024 : slotCount_ * 2;
+void BinaryPlistWriter::reserveScalars(std::size_t count) {
+    std::size_t slots = slotCount_ == 0 ? 1024 : slotCount_;
+    while ((scalarTableUsed_ + count) * 10 > slots * 7) {
+        slots *= 2;
+    }
+    if (slots != slotCount_) {
+        growScalarTable(slots);
+    }
+}
+
+void BinaryPlistWriter::growScalarTable(std::size_t count) {
     HugePageBuffer table(count * sizeof(ScalarSlot));
     auto* grown = static_cast<ScalarSlot*>(table.data());
     const std::size_t mask = count - 1;
@@ -361,8 +370,8 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
     if (encoded.size() > kLargestKeptScalar) {
         return addUniqueScalar();
     }
-    if ((scalarTableUsed_ + 1) * 2 > slotCount_) {
-        growScalarTable();
+    if ((scalarTableUsed_ + 1) * 10 > slotCount_ * 7) {
+        growScalarTable(slotCount_ == 0 ? 1024 : slotCount_ * 2);
     }
     ScalarSlot* table = slots();
     const std::size_t mask = slotCount_ - 1;
@@ -407,6 +416,31 @@ void BinaryPlistWriter::encodeText(std::string_view utf8) {
             appendBigEndian(encoded, u, 2);
         }
     }
+}
+
+void BinaryPlistWriter::prefetchText(std::string_view utf8) {
+    constexpr std::size_t kLongest = 64;
+    if (slotCount_ == 0 || utf8.size() > kLongest) {
+        return;
+    }
+    std::uint8_t encoded[kLongest + 3];
+    std::size_t length = 0;
+    if (utf8.size() < 15) {
+        encoded[length++] = static_cast<std::uint8_t>(0x50 | utf8.size());
+    } else {
+        encoded[length++] = 0x5F;
+        encoded[length++] = 0x10;
+        encoded[length++] = static_cast<std::uint8_t>(utf8.size());
+    }
+    for (const char c : utf8) {
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            return; // written as UTF-16: not worth encoding twice
+        }
+        encoded[length++] = static_cast<std::uint8_t>(c);
+    }
+    const auto hash =
+        static_cast<std::uint32_t>(hashOf({reinterpret_cast<const char*>(encoded), length}));
+    __builtin_prefetch(slots() + (hash & (slotCount_ - 1)));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {

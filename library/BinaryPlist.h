@@ -98,6 +98,9 @@ public:
     BinaryPlistWriter& operator=(const BinaryPlistWriter&) = delete;
 
     Ref text(std::string_view utf8);
+    // Starts loading what text(utf8) will look at, so that the texts of a record are looked up
+    // together rather than one after another.
+    void prefetchText(std::string_view utf8);
     // A text the caller writes only once: no search for an equal one.
     Ref uniqueText(std::string_view utf8);
     Ref integer(std::int64_t value);
@@ -112,6 +115,9 @@ public:
     // Keys must be text objects.
     Ref dictionary(const std::vector<std::pair<Ref, Ref>>& entries);
 
+    // Makes room for this many more distinct scalars at once rather than step by step.
+    void reserveScalars(std::size_t count);
+
     // Writes the offset table and the trailer naming top as the list's top object.
     void finish(Ref top);
     std::uint64_t objectCount() const { return objectCount_; }
@@ -125,7 +131,7 @@ private:
     void encodeText(std::string_view utf8); // into scratch_
     Ref addScalar();                        // scratch_, shared with an equal one
     Ref addUniqueScalar();                  // scratch_, always a new object
-    void growScalarTable();
+    void growScalarTable(std::size_t slots);
     void pieceDone();
 
     Sink sink_;

@@ -207,29 +207,46 @@ private:
     // used by thousands of records) is found by identity in a small table before it is encoded
     // and looked up among all texts. The table holds the texts it names, so no other text can
     // take their addresses while they are in it.
+    // The table keeps each text's reference object too: the tables by number are large, and
+    // every look-up there is a cache miss.
     struct RecentSharedText {
         Value::SharedText text;
         std::uint64_t uid = 0;
+        PlistRef reference = 0;
     };
     static constexpr std::size_t kRecentSharedTexts = 4096;
 
-    std::uint64_t encodeSharedText(const Value::SharedText& text) {
+    static const Value::SharedText* sharedShortText(const Value& value) {
+        const auto* text = value.heldText();
+        return text && text->use_count() > 1 && (*text)->size() < kLookedUpByIdentity ? text
+                                                                                      : nullptr;
+    }
+
+    const RecentSharedText& encodeSharedText(const Value::SharedText& text) {
         const auto at = reinterpret_cast<std::uintptr_t>(text.get());
         auto& recent = recentSharedTexts_[(at >> 4 ^ at >> 16) % kRecentSharedTexts];
         if (recent.text != text) {
             recent.uid = encodeText(*text);
+            recent.reference = plist_.uid(recent.uid);
             recent.text = text;
         }
-        return recent.uid;
+        return recent;
+    }
+
+    // The reference object to the value's archive object.
+    PlistRef referenceTo(const Value& value) {
+        if (const auto* text = sharedShortText(value)) {
+            return encodeSharedText(*text).reference;
+        }
+        return plist_.uid(encodeValue(value));
     }
 
     std::uint64_t encodeValue(const Value& value) {
         if (madeItemUnderWay_ && lookedUpByIdentity(value)) {
             pinned_.push_back(value); // its address stays its own until the end
         }
-        if (const auto* text = value.heldText();
-            text && text->use_count() > 1 && (*text)->size() < kLookedUpByIdentity) {
-            return encodeSharedText(*text);
+        if (const auto* text = sharedShortText(value)) {
+            return encodeSharedText(*text).uid;
         }
         struct Visitor {
             ArchiveWriter& w;
@@ -306,7 +323,7 @@ private:
         std::vector<PlistRef> elements;
         elements.reserve(list.size());
         for (const auto& item : list.items()) {
-            elements.push_back(plist_.uid(encodeValue(item)));
+            elements.push_back(referenceTo(item));
         }
         for (const auto& made : made_) {
             if (made.list == &list) {
@@ -323,15 +340,19 @@ private:
 
     // Each made item is encoded and let go; the containers it held are forgotten with it, as
     // their addresses may be taken by the next item's.
+    static constexpr std::size_t kScalarsPerMadeItem = 24;
+
     void encodeMadeItems(const ItemsMadeWhileWriting& made, std::vector<PlistRef>& elements) {
         if (madeItemUnderWay_) {
             throw KeyedArchiveError("a made item holds a list of made items");
         }
         elements.reserve(elements.size() + made.count);
+        // Made items are records of a few dozen fields, most of them texts of their own.
+        plist_.reserveScalars(made.count * kScalarsPerMadeItem);
         for (std::size_t i = 0; i < made.count; ++i) {
             madeItemUnderWay_ = true;
             const Value item = made.item(i);
-            elements.push_back(plist_.uid(encodeValue(item)));
+            elements.push_back(referenceTo(item));
             madeItemUnderWay_ = false;
             for (const void* container : madeContainers_) {
                 containers_.erase(container);
@@ -375,7 +396,12 @@ private:
             keys.push_back(plist_.uid(last.second));
         }
         for (const auto& entry : record.fields()) {
-            values.push_back(plist_.uid(encodeValue(entry.second)));
+            if (const auto* text = entry.second.heldText(); text && text->use_count() == 1) {
+                plist_.prefetchText(**text);
+            }
+        }
+        for (const auto& entry : record.fields()) {
+            values.push_back(referenceTo(entry.second));
         }
         inProgress_.pop_back();
         if (sharedElsewhere) {
