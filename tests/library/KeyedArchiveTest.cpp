@@ -159,6 +159,72 @@ TEST(KeyedArchiveReading, DictionaryKeysInAnyOrderAndRepeated) {
     EXPECT_EQ(root->size(), 4u);
 }
 
+// Items made while writing land in the file as if the list had held them, after its own items.
+// Each made item is let go once written, so the next one may take its address: nothing of a
+// previous item may be taken for it (a record it holds twice, a long text).
+TEST(KeyedArchiveWriting, ItemsMadeWhileWritingAreWrittenAsHeldItems) {
+    const auto makeItem = [](std::size_t i) {
+        auto inner = makeRecord();
+        inner->set("index", Integer{static_cast<std::int64_t>(i)});
+        auto item = makeRecord();
+        item->set("title", "entry " + std::to_string(i));
+        item->set("description", std::string(300, 'x') + std::to_string(i)); // found by address
+        item->set("tags", std::make_shared<List>(
+                              std::vector<Value>{Value(Integer{static_cast<std::int64_t>(i)})}));
+        item->set("first", inner);
+        item->set("second", inner); // held twice within the item
+        return item;
+    };
+    constexpr std::size_t kMade = 300;
+    const auto held = makeList();
+    held->append(Value("own item"));
+    auto expected = makeList();
+    expected->append(Value("own item"));
+    for (std::size_t i = 0; i < kMade; ++i) {
+        expected->append(Value(makeItem(i)));
+    }
+
+    Record root;
+    root.set("palettes", held);
+    std::vector<std::uint8_t> bytes;
+    encodeKeyedArchive(
+        root,
+        [&bytes](const std::uint8_t* piece, std::size_t size) {
+            bytes.insert(bytes.end(), piece, piece + size);
+        },
+        {{held.get(), kMade, [&makeItem](std::size_t i) { return Value(makeItem(i)); }}});
+
+    const auto decoded = decodeKeyedArchive(bytes);
+    const auto list = decoded->listOf("palettes");
+    ASSERT_TRUE(list);
+    EXPECT_TRUE(deepEqual(*list, *expected));
+    EXPECT_EQ(held->size(), 1u); // the list itself is left as it was
+    for (std::size_t i = 1; i <= kMade; i += 97) {
+        const auto item = list->items()[i].record();
+        EXPECT_EQ(item->find("first")->record(), item->find("second")->record()) << i;
+    }
+}
+
+// References are as narrow as the object count allows, as the platform writes them, whether
+// the archive was counted first (a few hundred or thousand entries) or not (a large one).
+TEST(KeyedArchiveWriting, ReferencesAreAsNarrowAsTheObjectCountAllows) {
+    const struct { std::size_t palettes, entries; } cases[] = {{0, 0}, {1, 2}, {2, 30}, {10, 200}};
+    for (const auto& c : cases) {
+        const auto bytes =
+            encodeSingleKeyArchive("palettes", testsupport::sampleLibrary(c.palettes, c.entries));
+        ASSERT_GE(bytes.size(), 32u);
+        const std::uint8_t* trailer = bytes.data() + bytes.size() - 32;
+        std::uint64_t objects = 0;
+        for (int i = 8; i < 16; ++i) {
+            objects = objects << 8 | trailer[i];
+        }
+        const unsigned expectedWidth = objects <= 0xFF ? 1 : objects <= 0xFFFF ? 2 : 4;
+        EXPECT_EQ(trailer[7], expectedWidth) << c.palettes << "x" << c.entries << ", " << objects;
+        const ParsedArchive parsed(bytes);
+        EXPECT_NE(parsed.top, nullptr);
+    }
+}
+
 // A library saved straight into its file holds the bytes encodeKeyedArchive makes; a save that
 // cannot be encoded leaves the file as it was, with no temporary file beside it.
 TEST(KeyedArchiveWriting, StreamedSaveWritesTheSameBytes) {
