@@ -638,7 +638,7 @@ private:
     }
 
     BinaryPlistWriter plist_;
-    const std::vector<ItemsMadeWhileWriting>& made_;
+    const std::vector<ItemsMadeWhileWriting> made_;
     bool madeItemUnderWay_ = false;
     std::vector<const void*> madeContainers_;
     std::vector<Value> pinned_;

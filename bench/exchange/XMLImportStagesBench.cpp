@@ -1,10 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stages of a ColorSchemer Studio XML import, each for a growing number of colors, so that
 // a stage whose time grows faster than the colors stands out: reading the XML, making the
-// palette's records, and encoding the library archive that is saved.
+// palette's records, encoding the library archive that is saved, and making the entries while
+// the archive is encoded (what the command-line import does).
 
 #include "exchange/ColorSchemerImport.h"
 #include "library/ArchiveFiles.h"
+#include "library/KeyedArchive.h"
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
@@ -65,6 +67,35 @@ void BM_EncodeLibrary(benchmark::State& state) {
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_EncodeLibrary)
+    ->RangeMultiplier(4)
+    ->Range(3125, 200000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity();
+
+// What the command-line import does: the palette's entries made one by one while the library
+// is encoded, the bytes handed on (here: counted) and not kept.
+void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
+    const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
+    for (auto _ : state) {
+        const auto palette = tw::colorSchemerPaletteShell("Benchmark", tw::library::Date{0},
+                                                          tw::library::newUniqueID);
+        tw::ColorSchemerEntryMaker maker(tw::library::Date{0}, tw::library::newUniqueID);
+        const auto palettes = tw::library::makeList();
+        palettes->append(palette);
+        tw::library::Record root;
+        root.set(tw::library::keys::kPalettes, palettes);
+        std::size_t bytes = 0;
+        tw::library::encodeKeyedArchive(
+            root, [&bytes](const std::uint8_t*, std::size_t size) { bytes += size; },
+            {{palette->listOf(tw::library::keys::kColors).get(), document.colors.size(),
+              [&](std::size_t i) {
+                  return tw::library::Value(maker.entryOf(document.colors[i]));
+              }}});
+        benchmark::DoNotOptimize(bytes);
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MakeAndEncodeWhileWriting)
     ->RangeMultiplier(4)
     ->Range(3125, 200000)
     ->Unit(benchmark::kMillisecond)
