@@ -121,8 +121,8 @@ TEST(NumberText, NotationsAsPrintfWritesThem) {
     for (int r = 0; r < 256; r += 15) {
         for (int g = 0; g < 256; g += 15) {
             for (int b = 0; b < 256; b += 15) {
-                colors.push_back(ColorValue::colorWithCalibratedRed(r / 255.0, g / 255.0,
-                                                                    b / 255.0, 1));
+                colors.push_back(
+                    ColorValue::colorWithCalibratedRed(r / 255.0, g / 255.0, b / 255.0, 1));
             }
         }
     }
@@ -158,8 +158,7 @@ TEST(NumberText, NotationsAsPrintfWritesThem) {
         };
         ASSERT_EQ(Formatter::colorToCMYKRepresentationSimple(c),
                   printed("%0.0f%%, %0.0f%%, %0.0f%%, %0.0f%%", cmykPercent(cmyk.cyanComponent()),
-                          cmykPercent(cmyk.magentaComponent()),
-                          cmykPercent(cmyk.yellowComponent()),
+                          cmykPercent(cmyk.magentaComponent()), cmykPercent(cmyk.yellowComponent()),
                           cmykPercent(cmyk.blackComponent())));
     }
 }
