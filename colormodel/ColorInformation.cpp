@@ -6,7 +6,8 @@
 #include "SearchFolding.h"
 
 #include <cstdio>
-#include <unordered_map>
+#include <optional>
+#include <vector>
 
 namespace tw {
 inline namespace colormodel {
@@ -19,18 +20,25 @@ std::string percent(const char* pattern, double a, double b = 0, double c = 0) {
 }
 } // namespace
 
+std::string displayNameAt(std::size_t nameIndex) {
+    return capitalizedString(NamedColors::colorNameAt(nameIndex));
+}
+
 std::string displayNameOf(const ColorValue& color) {
-    const auto name = NamedColors::closestColorName(color);
-    if (!name) {
+    const auto index = NamedColors::closestColorNameIndex(color);
+    if (!index) {
         return std::string();
     }
     // Only the few thousand names of the tables come here: capitalize each once per thread.
-    thread_local std::unordered_map<std::string, std::string> capitalized;
-    auto it = capitalized.find(*name);
-    if (it == capitalized.end()) {
-        it = capitalized.emplace(*name, capitalizedString(*name)).first;
+    thread_local std::vector<std::optional<std::string>> capitalized;
+    if (capitalized.empty()) {
+        capitalized.resize(NamedColors::colorNameCount());
     }
-    return it->second;
+    auto& name = capitalized[*index];
+    if (!name) {
+        name = displayNameAt(*index);
+    }
+    return *name;
 }
 
 ColorInformation colorInformationOf(const ColorValue& c) {

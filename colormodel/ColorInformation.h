@@ -3,6 +3,7 @@
 
 #include "ColorValue.h"
 
+#include <cstddef>
 #include <string>
 
 namespace tw {
@@ -29,6 +30,8 @@ ColorValue contrastColorOf(const ColorValue& mainColor);
 
 // The nearest color name, capitalized as the views show it; empty when there is none.
 std::string displayNameOf(const ColorValue& color);
+// The name at an index of NamedColors::closestColorNameIndex, capitalized the same way.
+std::string displayNameAt(std::size_t nameIndex);
 
 } // namespace colormodel
 } // namespace tw

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Formatter.h"
 
+#include "NumberText.h"
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -30,23 +32,33 @@ unsigned byteValue(double component) {
 }
 
 struct ByteTexts {
-    char red[12], green[12], blue[12];
+    char red[NumberText::kMaxIntegerLength], green[NumberText::kMaxIntegerLength],
+        blue[NumberText::kMaxIntegerLength];
 };
+
+// "%03u", terminated.
+void writeByte(char* out, unsigned byte) {
+    *NumberText::writeUnsigned(out, byte, 3) = '\0';
+}
 
 ByteTexts decimalBytes(const ColorValue& c) {
     ByteTexts t;
-    std::snprintf(t.red, sizeof t.red, "%03u", byteValue(c.red()));
-    std::snprintf(t.green, sizeof t.green, "%03u", byteValue(c.green()));
-    std::snprintf(t.blue, sizeof t.blue, "%03u", byteValue(c.blue()));
+    writeByte(t.red, byteValue(c.red()));
+    writeByte(t.green, byteValue(c.green()));
+    writeByte(t.blue, byteValue(c.blue()));
     return t;
 }
 
 std::string hexBytes(const ColorValue& c, bool withHash, bool upper) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, upper ? "%s%02X%02X%02X" : "%s%02x%02x%02x",
-                  withHash ? "#" : "", byteValue(c.red()), byteValue(c.green()),
-                  byteValue(c.blue()));
-    return buffer;
+    char buffer[1 + 3 * NumberText::kMaxIntegerLength];
+    char* end = buffer;
+    if (withHash) {
+        *end++ = '#';
+    }
+    end = NumberText::writeHex(end, byteValue(c.red()), 2, upper);
+    end = NumberText::writeHex(end, byteValue(c.green()), 2, upper);
+    end = NumberText::writeHex(end, byteValue(c.blue()), 2, upper);
+    return std::string(buffer, end);
 }
 
 double alphaOf(const ColorValue& c) {
@@ -96,7 +108,10 @@ double cmykPercent(double component) {
 unsigned decimalPart(float value, int precision) {
     const double d = value;
     const double t = std::trunc(d);
-    const double scale = std::pow(10.0, precision);
+    // The powers of ten up to 10^22 are exact doubles, as pow gives them.
+    static constexpr double kPowers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double scale =
+        precision >= 0 && precision < 10 ? kPowers[precision] : std::pow(10.0, precision);
     return static_cast<unsigned>(d * scale - t * scale + 0.5);
 }
 
@@ -114,8 +129,15 @@ std::string colorToRGBRepresentation(const ColorValue& color) {
 }
 
 std::string colorToSimpleRGBRepresentation(const ColorValue& color) {
-    const auto b = decimalBytes(color);
-    return format("%s, %s, %s", b.red, b.green, b.blue);
+    char buffer[3 * NumberText::kMaxIntegerLength + 4];
+    char* end = NumberText::writeUnsigned(buffer, byteValue(color.red()), 3);
+    *end++ = ',';
+    *end++ = ' ';
+    end = NumberText::writeUnsigned(end, byteValue(color.green()), 3);
+    *end++ = ',';
+    *end++ = ' ';
+    end = NumberText::writeUnsigned(end, byteValue(color.blue()), 3);
+    return std::string(buffer, end);
 }
 
 std::string colorToRGBRepresentationAlpha(const ColorValue& color) {
@@ -236,17 +258,40 @@ std::string openGLRepresentation(const ColorValue& color) {
     return format("glColor3f(%.2ff, %.2ff, %.2ff)", color.red(), color.green(), color.blue());
 }
 
-std::string colorToHueRepresentation(const ColorValue& color) {
+int hueDegrees(const ColorValue& color) {
     const float degrees = static_cast<float>(color.hue()) * 360.0f;
-    return format("%i\u00B0", static_cast<int>(degrees));
+    return static_cast<int>(degrees);
+}
+
+unsigned saturationPercentage(const ColorValue& color) {
+    return wholePercentage(color.saturation());
+}
+
+std::string hueText(int degrees) {
+    char buffer[NumberText::kMaxIntegerLength + 2];
+    char* end = NumberText::writeInt(buffer, degrees);
+    *end++ = '\xC2'; // the degree sign in UTF-8
+    *end++ = '\xB0';
+    return std::string(buffer, end);
+}
+
+std::string percentageText(unsigned percentage) {
+    char buffer[NumberText::kMaxIntegerLength + 1];
+    char* end = NumberText::writeUnsigned(buffer, percentage, 2);
+    *end++ = '%';
+    return std::string(buffer, end);
+}
+
+std::string colorToHueRepresentation(const ColorValue& color) {
+    return hueText(hueDegrees(color));
 }
 
 std::string colorToSaturationRepresentation(const ColorValue& color) {
-    return format("%02u%%", wholePercentage(color.saturation()));
+    return percentageText(saturationPercentage(color));
 }
 
 std::string colorToBrightnessRepresentation(const ColorValue& color) {
-    return format("%02u%%", wholePercentage(color.brightness()));
+    return percentageText(wholePercentage(color.brightness()));
 }
 
 std::string colorToCMYKRepresentation(const ColorValue& color) {
@@ -258,9 +303,20 @@ std::string colorToCMYKRepresentation(const ColorValue& color) {
 
 std::string colorToCMYKRepresentationSimple(const ColorValue& color) {
     const ColorValue cmyk = inDeviceCMYK(color);
-    return format("%0.0f%%, %0.0f%%, %0.0f%%, %0.0f%%", cmykPercent(cmyk.cyanComponent()),
-                  cmykPercent(cmyk.magentaComponent()), cmykPercent(cmyk.yellowComponent()),
-                  cmykPercent(cmyk.blackComponent()));
+    const double percents[] = {
+        cmykPercent(cmyk.cyanComponent()), cmykPercent(cmyk.magentaComponent()),
+        cmykPercent(cmyk.yellowComponent()), cmykPercent(cmyk.blackComponent())};
+    char buffer[4 * (NumberText::kMaxWholeLength + 3)];
+    char* end = buffer;
+    for (std::size_t i = 0; i < 4; ++i) {
+        if (i > 0) {
+            *end++ = ',';
+            *end++ = ' ';
+        }
+        end = NumberText::writeWhole(end, percents[i]);
+        *end++ = '%';
+    }
+    return std::string(buffer, end);
 }
 
 const std::vector<NamedNotation>& allNotations() {

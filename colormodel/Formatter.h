@@ -43,6 +43,12 @@ std::string colorToMonoTouchRepresentation(const ColorValue& color);
 std::string openGLRepresentation(const ColorValue& color);
 std::string colorToHueRepresentation(const ColorValue& color);
 std::string colorToSaturationRepresentation(const ColorValue& color);
+// The numbers the two above show, and the texts they make of them: the hue in whole degrees
+// ("%i°") and the saturation in whole percent ("%02u%%").
+int hueDegrees(const ColorValue& color);
+unsigned saturationPercentage(const ColorValue& color);
+std::string hueText(int degrees);
+std::string percentageText(unsigned percentage);
 std::string colorToBrightnessRepresentation(const ColorValue& color);
 std::string colorToCMYKRepresentation(const ColorValue& color);
 std::string colorToCMYKRepresentationSimple(const ColorValue& color);

@@ -6,9 +6,11 @@
 #include "SearchFolding.h"
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cfloat>
 #include <cmath>
+#include <memory>
 #include <mutex>
 
 namespace tw {
@@ -73,34 +75,28 @@ public:
         return bestIndex;
     }
 
-    // The same over all entries, visiting only the grid cells near the color. Among entries at
-    // the smallest distance the one first in visiting order wins, as in the linear search.
+    // The same over all entries. Among entries at the smallest distance the one first in
+    // visiting order wins, as in the linear search.
     std::optional<std::size_t> nearestOverAll(const ColorValue& color) const {
-        const double point[3] = {color.red(), color.green(), color.blue()};
-        int home[3];
-        for (int axis = 0; axis < 3; ++axis) {
-            home[axis] = cellOf(point[axis]);
+        const double r = color.red(), g = color.green(), b = color.blue();
+        if (!(r >= 0.0 && r <= 1.0 && g >= 0.0 && g <= 1.0 && b >= 0.0 && b <= 1.0)) {
+            return nearest(color, 0, red.size());
         }
+        const int fine[3] = {fineCellOf(r), fineCellOf(g), fineCellOf(b)};
+        const Block& block =
+            blockOf(fine[0] / kFinePerCoarse, fine[1] / kFinePerCoarse, fine[2] / kFinePerCoarse);
+        const std::size_t cell = cellIndex(fine[0] % kFinePerCoarse, fine[1] % kFinePerCoarse,
+                                           fine[2] % kFinePerCoarse, kFinePerCoarse);
+        // Only the cell's candidates can be nearest; they are in visiting order, so the first
+        // at the smallest distance wins.
         float best = FLT_MAX;
         std::size_t bestIndex = red.size();
-        for (int ring = 0; ring < kCellsPerAxis; ++ring) {
-            visitRing(home, ring, [&](int cell) {
-                for (std::uint32_t k = cellStart[cell]; k < cellStart[cell + 1]; ++k) {
-                    const float distance = distanceKey(
-                        point[0] - cellRed[k], point[1] - cellGreen[k], point[2] - cellBlue[k]);
-                    const std::size_t index = cellEntry[k];
-                    if (distance < best || (distance == best && index < bestIndex)) {
-                        best = distance;
-                        bestIndex = index;
-                    }
-                }
-            });
-            // Cells outside the rings visited so far lie at least ring cell widths away. The
-            // margin covers the single-precision rounding of the distances.
-            const double reach = ring * kCellWidth;
-            if (bestIndex != red.size() &&
-                reach > static_cast<double>(best) * (1.0 + 1e-5) + 1e-7) {
-                break;
+        for (std::uint32_t k = block.start[cell]; k < block.start[cell + 1]; ++k) {
+            const std::size_t i = block.entries[k];
+            const float distance = distanceKey(r - red[i], g - green[i], b - blue[i]);
+            if (distance < best) {
+                best = distance;
+                bestIndex = i;
             }
         }
         if (bestIndex == red.size()) {
@@ -110,74 +106,107 @@ public:
     }
 
 private:
-    static constexpr int kCellsPerAxis = 8;
-    static constexpr double kCellWidth = 1.0 / kCellsPerAxis;
+    // The unit cube of RGB is cut into fine cells, and each fine cell lists the entries that
+    // can be the nearest to a point of the cell. The lists are made for a block of fine cells
+    // at a time, when one of them is first searched: the block's coarse cell first gets its
+    // candidates from all entries, then each of its fine cells from those (an entry that cannot
+    // be the nearest in the coarse cell cannot be in a part of it). Powers of two, so that the
+    // cell bounds are exact.
+    static constexpr int kCoarseCells = 8;
+    static constexpr int kFineCells = 32;
+    static constexpr int kFinePerCoarse = kFineCells / kCoarseCells;
+
+    // The candidate lists of the fine cells of one coarse cell, one after the other.
+    struct Block {
+        std::vector<std::uint32_t> start; // per fine cell, and the end
+        std::vector<std::uint32_t> entries;
+    };
 
     static float distanceKey(double dr, double dg, double db) {
         return std::sqrt(static_cast<float>(dr * dr + dg * dg + db * db));
     }
 
-    static int cellOf(double component) {
-        const int cell = static_cast<int>(component * kCellsPerAxis);
-        return std::clamp(cell, 0, kCellsPerAxis - 1);
+    static int fineCellOf(double component) {
+        const int cell = static_cast<int>(component * kFineCells);
+        return std::clamp(cell, 0, kFineCells - 1);
     }
 
-    static int cellIndex(int r, int g, int b) {
-        return (r * kCellsPerAxis + g) * kCellsPerAxis + b;
+    static std::size_t cellIndex(int r, int g, int b, int cellsPerAxis) {
+        return static_cast<std::size_t>((r * cellsPerAxis + g) * cellsPerAxis + b);
     }
 
-    // Calls visit for every cell whose largest per-axis offset from home is exactly ring.
-    template <typename Visit>
-    static void visitRing(const int (&home)[3], int ring, Visit&& visit) {
-        const auto inside = [](int c) { return c >= 0 && c < kCellsPerAxis; };
-        for (int dr = -ring; dr <= ring; ++dr) {
-            const int r = home[0] + dr;
-            if (!inside(r)) {
-                continue;
-            }
-            for (int dg = -ring; dg <= ring; ++dg) {
-                const int g = home[1] + dg;
-                if (!inside(g)) {
-                    continue;
+    const Block& blockOf(int r, int g, int b) const {
+        auto& slot = blocks_[cellIndex(r, g, b, kCoarseCells)];
+        if (const Block* made = slot.load(std::memory_order_acquire)) {
+            return *made;
+        }
+        const std::lock_guard lock(blocksMutex_);
+        if (const Block* made = slot.load(std::memory_order_relaxed)) {
+            return *made;
+        }
+        std::vector<std::uint32_t> all(red.size());
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            all[i] = static_cast<std::uint32_t>(i);
+        }
+        const auto coarse = candidatesIn({r, g, b}, 1.0 / kCoarseCells, all);
+        auto block = std::make_unique<Block>();
+        for (int fr = 0; fr < kFinePerCoarse; ++fr) {
+            for (int fg = 0; fg < kFinePerCoarse; ++fg) {
+                for (int fb = 0; fb < kFinePerCoarse; ++fb) {
+                    block->start.push_back(static_cast<std::uint32_t>(block->entries.size()));
+                    const auto fine = candidatesIn(
+                        {r * kFinePerCoarse + fr, g * kFinePerCoarse + fg, b * kFinePerCoarse + fb},
+                        1.0 / kFineCells, coarse);
+                    block->entries.insert(block->entries.end(), fine.begin(), fine.end());
                 }
-                // Inside the shell only the two faces of the blue axis belong to the ring.
-                const bool onShell = std::abs(dr) == ring || std::abs(dg) == ring;
-                const int step = onShell ? 1 : 2 * ring;
-                for (int db = -ring; db <= ring; db += step) {
-                    const int b = home[2] + db;
-                    if (inside(b)) {
-                        visit(cellIndex(r, g, b));
-                    }
-                }
             }
         }
+        block->start.push_back(static_cast<std::uint32_t>(block->entries.size()));
+        madeBlocks_.push_back(std::move(block));
+        slot.store(madeBlocks_.back().get(), std::memory_order_release);
+        return *madeBlocks_.back();
     }
 
-    void buildGrid() {
-        const std::size_t cells = kCellsPerAxis * kCellsPerAxis * kCellsPerAxis;
-        std::vector<std::vector<std::uint32_t>> members(cells);
-        for (std::size_t i = 0; i < red.size(); ++i) {
-            members[static_cast<std::size_t>(
-                        cellIndex(cellOf(red[i]), cellOf(green[i]), cellOf(blue[i])))]
-                .push_back(static_cast<std::uint32_t>(i));
+    // The smallest over the entries of the farthest distance from an entry to a point of the
+    // cell bounds the distance from any point of the cell to its nearest entry. An entry whose
+    // nearest distance to the cell is beyond that bound is never the nearest there; every
+    // other entry is a candidate. The margin covers the single-precision rounding of the
+    // distances that the search compares.
+    std::vector<std::uint32_t> candidatesIn(const std::array<int, 3>& cell, double width,
+                                            const std::vector<std::uint32_t>& entries) const {
+        const double lo[3] = {cell[0] * width, cell[1] * width, cell[2] * width};
+        const double hi[3] = {lo[0] + width, lo[1] + width, lo[2] + width};
+        const auto across = [](double v, double low, double high) {
+            return std::max(v - low, high - v);
+        };
+        const auto outside = [](double v, double low, double high) {
+            return std::max(0.0, std::max(low - v, v - high));
+        };
+        double bound = DBL_MAX;
+        for (const std::uint32_t i : entries) {
+            const double dr = across(red[i], lo[0], hi[0]);
+            const double dg = across(green[i], lo[1], hi[1]);
+            const double db = across(blue[i], lo[2], hi[2]);
+            bound = std::min(bound, dr * dr + dg * dg + db * db);
         }
-        cellStart.assign(cells + 1, 0);
-        for (std::size_t c = 0; c < cells; ++c) {
-            cellStart[c] = static_cast<std::uint32_t>(cellEntry.size());
-            for (std::uint32_t i : members[c]) {
-                cellEntry.push_back(i);
-                cellRed.push_back(red[i]);
-                cellGreen.push_back(green[i]);
-                cellBlue.push_back(blue[i]);
+        const double reach = std::sqrt(bound) * (1.0 + 1e-5) + 1e-7;
+        const double reachSquared = reach * reach;
+        std::vector<std::uint32_t> candidates;
+        for (const std::uint32_t i : entries) {
+            const double dr = outside(red[i], lo[0], hi[0]);
+            const double dg = outside(green[i], lo[1], hi[1]);
+            const double db = outside(blue[i], lo[2], hi[2]);
+            if (dr * dr + dg * dg + db * db <= reachSquared) {
+                candidates.push_back(i);
             }
         }
-        cellStart[cells] = static_cast<std::uint32_t>(cellEntry.size());
+        return candidates;
     }
 
-    // The parsed entries grouped by grid cell.
-    std::vector<std::uint32_t> cellStart;
-    std::vector<std::uint32_t> cellEntry;
-    std::vector<double> cellRed, cellGreen, cellBlue;
+    mutable std::array<std::atomic<const Block*>, kCoarseCells * kCoarseCells * kCoarseCells>
+        blocks_{};
+    mutable std::mutex blocksMutex_;
+    mutable std::vector<std::unique_ptr<const Block>> madeBlocks_;
 
     NamedColorTables() {
         for (std::size_t d = 0; d < named_color_data::kDictionaryCount; ++d) {
@@ -194,7 +223,6 @@ private:
             }
             ranges.emplace_back(begin, red.size());
         }
-        buildGrid();
     }
 
     void buildDictionaries() const {
@@ -245,7 +273,7 @@ const NameList& ensureNameList() {
     return *nameList.load(std::memory_order_acquire);
 }
 
-std::string entryName(const NamedColorTables& tables, std::size_t flatIndex) {
+const char* entryName(const NamedColorTables& tables, std::size_t flatIndex) {
     const auto ref = tables.references[flatIndex];
     return named_color_data::kDictionaries[ref.dictionary].rows[ref.entry].name;
 }
@@ -358,15 +386,26 @@ closestColorNameUsingDictionary(const ColorValue& color,
 }
 
 std::optional<std::string> closestColorName(const ColorValue& color) {
-    // Visiting every dictionary in order and keeping a dictionary's best only when strictly
-    // nearer comes to the same as taking, among all entries at the smallest distance, the one
-    // first in that order.
-    const auto& tables = NamedColorTables::shared();
-    const auto index = tables.nearestOverAll(color);
+    const auto index = closestColorNameIndex(color);
     if (!index) {
         return std::nullopt;
     }
-    return entryName(tables, *index);
+    return std::string(colorNameAt(*index));
+}
+
+std::optional<std::size_t> closestColorNameIndex(const ColorValue& color) {
+    // Visiting every dictionary in order and keeping a dictionary's best only when strictly
+    // nearer comes to the same as taking, among all entries at the smallest distance, the one
+    // first in that order.
+    return NamedColorTables::shared().nearestOverAll(color);
+}
+
+std::size_t colorNameCount() {
+    return NamedColorTables::shared().references.size();
+}
+
+std::string_view colorNameAt(std::size_t index) {
+    return entryName(NamedColorTables::shared(), index);
 }
 
 double colorfulness(const ColorValue& color) {

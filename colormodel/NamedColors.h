@@ -56,6 +56,12 @@ closestColorNameUsingDictionary(const ColorValue& color,
                                 std::optional<std::string_view> dictionaryName);
 // The nearest name over all dictionaries, as stored in its dictionary.
 std::optional<std::string> closestColorName(const ColorValue& color);
+// The same as an index below colorNameCount(), for callers that keep something per name;
+// colorNameAt gives the name. An index stands for one entry of one dictionary: the same name in
+// two dictionaries has two indexes.
+std::optional<std::size_t> closestColorNameIndex(const ColorValue& color);
+std::size_t colorNameCount();
+std::string_view colorNameAt(std::size_t index);
 
 double colorfulness(const ColorValue& color);
 double hueDistanceFrom(const ColorValue& color, const ColorValue& other);

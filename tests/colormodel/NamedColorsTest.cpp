@@ -4,6 +4,7 @@
 #include "colormodel/DiagnosticLog.h"
 #include "support/ReferenceNearestName.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
@@ -102,6 +103,17 @@ TEST(ClosestColorName, MatchesTheLiteralSearchExactly) {
     for (int i = 0; i < 3000; ++i) {
         colors.push_back(
             ColorValue::colorWithCalibratedRed(unit(random), unit(random), unit(random), 1));
+    }
+    // Colors on and beside the bounds of the search's cells (multiples of 1/32), where an
+    // entry beyond the cell can still be the nearest.
+    std::uniform_int_distribution<int> bound(0, 32);
+    const double beside[] = {-1e-12, 0.0, 1e-12, 0.01};
+    for (int i = 0; i < 400; ++i) {
+        double c[3];
+        for (double& component : c) {
+            component = std::clamp(bound(random) / 32.0 + beside[bound(random) % 4], 0.0, 1.0);
+        }
+        colors.push_back(ColorValue::colorWithCalibratedRed(c[0], c[1], c[2], 1));
     }
     for (int i = 0; i <= 255; ++i) {
         colors.push_back(ColorValue::colorWithRGBHex(static_cast<std::uint32_t>(i * 0x010101)));

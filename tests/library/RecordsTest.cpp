@@ -8,6 +8,7 @@
 #include "support/LibraryFixtures.h"
 
 #include <gtest/gtest.h>
+#include <regex>
 
 using namespace tw;
 using namespace tw::library;
@@ -56,7 +57,12 @@ TEST(NewRecords, ColorEntryIsASnapshotOfTheCurrentState) {
 TEST(NewRecords, PaletteAndHistoryForms) {
     const auto palette = newPaletteRecord(Date{1.0}, newUniqueID());
     EXPECT_EQ(palette->listOf("colors")->size(), 0u);
-    EXPECT_EQ(palette->textOf("uniqueID").size(), 36u);
+    // A version-4 UUID in upper-case hex: 8-4-4-4-12 digits, version 4, variant 1.
+    EXPECT_TRUE(
+        std::regex_match(palette->textOf("uniqueID"),
+                         std::regex("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-"
+                                    "[0-9A-F]{12}")))
+        << palette->textOf("uniqueID");
     EXPECT_NE(palette->textOf("uniqueID"),
               newPaletteRecord(Date{1.0}, newUniqueID())->textOf("uniqueID"));
 
