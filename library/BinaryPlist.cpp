@@ -242,13 +242,18 @@ constexpr std::size_t kLargestKeptScalar = 64u << 10;
 // blocks that never move, addressed by unit.
 class BinaryPlistWriter::KeptScalars {
 public:
-    // Room for the largest kept scalar with its two header units in every block.
+    // Blocks start small, for the many small archives, and double up to this many units. A
+    // position is the block's number times this, plus the unit in the block.
     static constexpr std::size_t kBlockUnits = 1u << 20;
+    static constexpr std::size_t kFirstBlockUnits = 1u << 12;
 
     std::uint64_t add(Ref ref, std::string_view bytes) {
         const std::size_t units = 2 + (bytes.size() + 3) / 4;
-        if (blocks_.empty() || used_ + units > kBlockUnits) {
-            blocks_.emplace_back(kBlockUnits * sizeof(std::uint32_t));
+        if (blocks_.empty() || used_ + units > capacity_) {
+            capacity_ =
+                std::min(kBlockUnits, kFirstBlockUnits << std::min<std::size_t>(blocks_.size(), 8));
+            capacity_ = std::max(capacity_, units);
+            blocks_.emplace_back(capacity_ * sizeof(std::uint32_t));
             used_ = 0;
         }
         std::uint32_t* at = unitsOf(blocks_.back()) + used_;
@@ -274,6 +279,7 @@ private:
                position % kBlockUnits;
     }
     std::vector<HugePageBuffer> blocks_;
+    std::size_t capacity_ = 0;
     std::size_t used_ = 0;
 };
 

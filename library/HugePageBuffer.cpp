@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "HugePageBuffer.h"
 
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 #include <utility>
@@ -17,21 +18,29 @@ HugePageBuffer::HugePageBuffer(std::size_t bytes) : size_(bytes) {
     if (bytes == 0) {
         return;
     }
+    if (bytes < kHugePage) {
+        // Small tables come with every small archive: ordinary zeroed memory.
+        data_ = std::calloc(bytes, 1);
+        if (!data_) {
+            throw std::bad_alloc();
+        }
+        return;
+    }
     mapped_ = (bytes + kHugePage - 1) / kHugePage * kHugePage;
     void* mapped =
         ::mmap(nullptr, mapped_, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (mapped == MAP_FAILED) {
         throw std::bad_alloc();
     }
-    if (mapped_ >= kHugePage) {
-        ::madvise(mapped, mapped_, MADV_HUGEPAGE); // a hint: without it, ordinary pages
-    }
+    ::madvise(mapped, mapped_, MADV_HUGEPAGE); // a hint: without it, ordinary pages
     data_ = mapped;
 }
 
 HugePageBuffer::~HugePageBuffer() {
-    if (data_) {
+    if (data_ && mapped_ != 0) {
         ::munmap(data_, mapped_);
+    } else {
+        std::free(data_);
     }
 }
 

@@ -6,7 +6,8 @@
 namespace tw::library {
 
 // Zeroed memory for a large table read at random places, mapped in huge pages where the system
-// offers them: a look-up then rarely costs a page-table walk on top of its cache miss.
+// offers them: a look-up then rarely costs a page-table walk on top of its cache miss. Buffers
+// smaller than a huge page are ordinary memory.
 class HugePageBuffer {
 public:
     HugePageBuffer() = default;

@@ -223,6 +223,9 @@ private:
     }
 
     const RecentSharedText& encodeSharedText(const Value::SharedText& text) {
+        if (recentSharedTexts_.empty()) {
+            recentSharedTexts_.resize(kRecentSharedTexts);
+        }
         const auto at = reinterpret_cast<std::uintptr_t>(text.get());
         auto& recent = recentSharedTexts_[(at >> 4 ^ at >> 16) % kRecentSharedTexts];
         if (recent.text != text) {
@@ -642,8 +645,7 @@ private:
     bool madeItemUnderWay_ = false;
     std::vector<const void*> madeContainers_;
     std::vector<Value> pinned_;
-    std::vector<RecentSharedText> recentSharedTexts_ =
-        std::vector<RecentSharedText>(kRecentSharedTexts);
+    std::vector<RecentSharedText> recentSharedTexts_; // made when first needed
     std::vector<std::pair<std::string, PlistRef>> keyRefs_;
     std::vector<std::pair<const char*, PlistRef>> literalKeyRefs_;
     std::deque<PlistRef> objects_; // by archive number
