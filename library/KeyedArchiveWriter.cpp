@@ -12,6 +12,7 @@
 #include "KeyedArchiveError.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <deque>
 #include <map>
@@ -80,7 +81,7 @@ public:
             }
             fields.push_back(field("NSRangeData", plist_.data(packed)));
         }
-        finish(uid, std::move(fields), ArchiveClass::indexSet);
+        finish(uid, fields, ArchiveClass::indexSet);
         return uid;
     }
 
@@ -136,14 +137,16 @@ private:
         return objects_.size() - 1;
     }
 
-    void finish(std::uint64_t uid, Fields fields, ArchiveClass cls) {
-        fields.push_back(field("$class", plist_.uid(classUid(cls))));
-        objects_[uid] = plist_.dictionary(fields);
+    void finish(std::uint64_t uid, const Fields& fields, ArchiveClass cls) {
+        finishing_.assign(fields.begin(), fields.end());
+        finishing_.push_back(field("$class", plist_.uid(classUid(cls))));
+        objects_[uid] = plist_.dictionary(finishing_);
     }
 
     std::uint64_t classUid(ArchiveClass cls) {
-        if (const auto it = classUids_.find(cls); it != classUids_.end()) {
-            return it->second;
+        auto& known = classUids_[static_cast<std::size_t>(cls)];
+        if (known != 0) {
+            return known;
         }
         std::vector<PlistRef> chain;
         for (const auto name : archiveClassChain(cls)) {
@@ -153,7 +156,7 @@ private:
         const std::uint64_t uid =
             append(plist_.dictionary({field("$classes", chainRef),
                                       field("$classname", plist_.text(archiveClassName(cls)))}));
-        classUids_.emplace(cls, uid);
+        known = uid;
         return uid;
     }
 
@@ -453,6 +456,7 @@ private:
     std::uint64_t encodeColor(const StoredColor& stored) {
         const std::uint64_t uid = reserve();
         Fields fields;
+        fields.reserve(4);
         if (stored.catalogName) {
             StoredColor fallback = stored;
             fallback.catalogName.reset();
@@ -467,7 +471,7 @@ private:
         } else {
             writeColorValue(fields, stored.color);
         }
-        finish(uid, std::move(fields), ArchiveClass::color);
+        finish(uid, fields, ArchiveClass::color);
         return uid;
     }
 
@@ -490,7 +494,7 @@ private:
                     spaceFields.push_back(field(f.key, fieldValue(f)));
                 }
             }
-            finish(known->second, std::move(spaceFields), ArchiveClass::colorSpace);
+            finish(known->second, spaceFields, ArchiveClass::colorSpace);
         }
         fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
     }
@@ -635,7 +639,7 @@ private:
                 space.push_back(field("NSSpaceID", plist_.integer(12)));
             }
             space.push_back(field("NSModel", plist_.integer(1)));
-            finish(known->second, std::move(space), ArchiveClass::colorSpace);
+            finish(known->second, space, ArchiveClass::colorSpace);
         }
         fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
     }
@@ -649,7 +653,9 @@ private:
     std::vector<std::pair<std::string, PlistRef>> keyRefs_;
     std::vector<std::pair<const char*, PlistRef>> literalKeyRefs_;
     std::deque<PlistRef> objects_; // by archive number
-    std::map<ArchiveClass, std::uint64_t> classUids_;
+    // By class (indexSet is the last one); 0 when not described yet.
+    std::array<std::uint64_t, static_cast<std::size_t>(ArchiveClass::indexSet) + 1> classUids_{};
+    Fields finishing_;
     // The previous record's keys (copies: that record may be gone when the next one comes).
     std::vector<std::pair<std::string, std::uint64_t>> lastKeys_;
     std::deque<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
