@@ -671,10 +671,12 @@ private:
 
 // An upper bound of the property-list objects the writer makes for the records: each container
 // counted once, every value as if none were shared. Its only use is the width of references.
+// Counting stops once the bound reaches the limit.
 class ObjectBound {
 public:
-    std::uint64_t of(const Record& root) {
+    std::uint64_t of(const Record& root, std::uint64_t limit) {
         total_ = kFixedObjects;
+        limit_ = limit;
         record(root);
         return total_;
     }
@@ -717,6 +719,9 @@ private:
         }
         total_ += 6 + list->size();
         for (const auto& item : list->items()) {
+            if (total_ >= limit_) {
+                return;
+            }
             value(item);
         }
     }
@@ -731,6 +736,9 @@ private:
         }
         total_ += 8 + 3 * r.size();
         for (const auto& field : r.fields()) {
+            if (total_ >= limit_) {
+                return;
+            }
             value(field.second);
         }
     }
@@ -749,6 +757,7 @@ private:
     }
 
     std::uint64_t total_ = 0;
+    std::uint64_t limit_ = 0;
     std::unordered_set<const void*> seen_;
 };
 
@@ -786,7 +795,8 @@ void encodeKeyedArchive(const Record& root, const ArchiveSink& sink,
         writer.archive(writer.encodeRecordRoot(root));
     };
     const std::uint64_t maxObjects =
-        madeWhileWriting.empty() ? maxObjectsOf(ObjectBound().of(root), encode) : kMostObjects;
+        madeWhileWriting.empty() ? maxObjectsOf(ObjectBound().of(root, kCountedBelow), encode)
+                                 : kMostObjects;
     ArchiveWriter writer(sink, maxObjects, madeWhileWriting);
     encode(writer);
 }
