@@ -17,6 +17,7 @@
 #include <fstream>
 #include <iostream>
 #include <sstream>
+#include <utility>
 
 namespace tw::cli {
 
@@ -159,7 +160,7 @@ std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record
 }
 
 ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
-    const auto document = readColorSchemerXML(readWholeFile(path, 64u << 20));
+    auto document = readColorSchemerXML(readWholeFile(path, 64u << 20));
     switch (document.status) {
     case ColorSchemerDocument::Status::parseError:
         throw UsageError(path + ": could not parse the file (" + document.errorDescription +
@@ -181,7 +182,7 @@ ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string
         std::vector<std::array<float, 3>> colors;
         ColorSchemerEntryMaker maker;
     };
-    auto source = std::make_shared<Source>(document.colors, now);
+    auto source = std::make_shared<Source>(std::move(document.colors), now);
     ImportedPalettes imported;
     imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
     imported.madeWhileWriting.push_back(

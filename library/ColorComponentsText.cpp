@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ColorComponentsText.h"
 
+#include "colormodel/NumberText.h"
+
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -34,11 +36,8 @@ char* writeUnitInterval(char* out, double value) {
     if (digits < 1000000000u || digits >= 10000000000u) {
         return nullptr;
     }
-    char text[10];
-    for (int i = 9; i >= 0; --i) {
-        text[i] = static_cast<char>('0' + digits % 10);
-        digits /= 10;
-    }
+    char text[NumberText::kMaxIntegerLength];
+    NumberText::writeUnsigned(text, digits);
     int length = 10;
     while (text[length - 1] == '0') {
         --length;
@@ -71,6 +70,16 @@ char* writeComponentText(char* out, double value) {
     // The text of printf's "%.10g", without its cost.
     return std::to_chars(out, out + kLongestComponentText, value, std::chars_format::general, 10)
         .ptr;
+}
+
+char* writeComponentsText(char* out, const double* values, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (i > 0) {
+            *out++ = ' ';
+        }
+        out = writeComponentText(out, values[i]);
+    }
+    return out;
 }
 
 std::string componentsText(const std::vector<double>& values) {

@@ -15,6 +15,10 @@ namespace tw::library {
 inline constexpr std::size_t kLongestComponentText = 32;
 char* writeComponentText(char* out, double value);
 
+// Writes the texts of count values separated by single spaces at out (room for count times
+// kLongestComponentText + 1) and returns the end; no NUL.
+char* writeComponentsText(char* out, const double* values, std::size_t count);
+
 // "0 0.5 1" for {0, 0.5, 1}; no terminating NUL.
 std::string componentsText(const std::vector<double>& values);
 

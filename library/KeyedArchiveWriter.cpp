@@ -28,14 +28,6 @@ namespace {
 using PlistRef = BinaryPlistWriter::Ref;
 using Fields = std::vector<std::pair<PlistRef, PlistRef>>;
 
-std::vector<std::uint8_t> bytesOf(const std::string& text, bool withNul) {
-    std::vector<std::uint8_t> bytes(text.begin(), text.end());
-    if (withNul) {
-        bytes.push_back(0);
-    }
-    return bytes;
-}
-
 class ArchiveWriter {
 public:
     ArchiveWriter(BinaryPlistWriter::Sink sink, std::uint64_t maxObjects,
@@ -214,7 +206,6 @@ private:
     // every look-up there is a cache miss.
     struct RecentSharedText {
         Value::SharedText text;
-        std::uint64_t uid = 0;
         PlistRef reference = 0;
     };
     static constexpr std::size_t kRecentSharedTexts = 4096;
@@ -225,34 +216,31 @@ private:
                                                                                       : nullptr;
     }
 
-    const RecentSharedText& encodeSharedText(const Value::SharedText& text) {
+    PlistRef referenceToSharedText(const Value::SharedText& text) {
         if (recentSharedTexts_.empty()) {
             recentSharedTexts_.resize(kRecentSharedTexts);
         }
         const auto at = reinterpret_cast<std::uintptr_t>(text.get());
         auto& recent = recentSharedTexts_[(at >> 4 ^ at >> 16) % kRecentSharedTexts];
         if (recent.text != text) {
-            recent.uid = encodeText(*text);
-            recent.reference = plist_.uid(recent.uid);
+            recent.reference = plist_.uid(encodeText(*text));
             recent.text = text;
         }
-        return recent;
+        return recent.reference;
     }
 
     // The reference object to the value's archive object.
     PlistRef referenceTo(const Value& value) {
         if (const auto* text = sharedShortText(value)) {
-            return encodeSharedText(*text).reference;
+            return referenceToSharedText(*text);
         }
         return plist_.uid(encodeValue(value));
     }
 
+    // The archive number of the value's object; shared short texts go through referenceTo.
     std::uint64_t encodeValue(const Value& value) {
         if (madeItemUnderWay_ && lookedUpByIdentity(value)) {
             pinned_.push_back(value); // its address stays its own until the end
-        }
-        if (const auto* text = sharedShortText(value)) {
-            return encodeSharedText(*text).uid;
         }
         struct Visitor {
             ArchiveWriter& w;
@@ -570,20 +558,25 @@ private:
     }
 
     // The legacy payload: components, then alpha only when it is not 1, NUL-terminated.
-    PlistRef legacyPayload(std::initializer_list<double> values, double alpha) {
-        char text[5 * (kLongestComponentText + 1)];
-        char* end = text;
-        for (const double value : values) {
-            if (end != text) {
-                *end++ = ' ';
-            }
-            end = writeComponentText(end, value);
+    PlistRef legacyPayload(std::initializer_list<double> components, double alpha) {
+        double values[5];
+        std::size_t count = 0;
+        for (const double value : components) {
+            values[count++] = value;
         }
         if (alpha != 1.0) {
-            *end++ = ' ';
-            end = writeComponentText(end, alpha);
+            values[count++] = alpha;
         }
-        *end++ = '\0';
+        return componentsData(values, count, true);
+    }
+
+    // The components text as data, with or without a terminating NUL.
+    PlistRef componentsData(const double* values, std::size_t count, bool withNul) {
+        char text[5 * (kLongestComponentText + 1) + 1];
+        char* end = writeComponentsText(text, values, count);
+        if (withNul) {
+            *end++ = '\0';
+        }
         return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
                            static_cast<std::size_t>(end - text));
     }
@@ -624,7 +617,7 @@ private:
             field("NSRGB", legacyPayload({generic[0], generic[1], generic[2]}, color.alpha())));
         fields.push_back(
             field("NSComponents",
-                  plist_.data(bytesOf(componentsText({c[0], c[1], c[2], color.alpha()}), false))));
+                  componentsData(std::array{c[0], c[1], c[2], color.alpha()}.data(), 4, false)));
         // One color-space object per space, as the platform's shared space objects are written.
         const auto [known, added] = colorSpaces_.try_emplace(color.space(), 0);
         if (added) {

@@ -31,6 +31,11 @@ tw::library::RecordRef paletteOf(const tw::ColorSchemerDocument& document) {
                                              tw::library::newUniqueID);
 }
 
+// Every stage runs for the same growing numbers of colors, in milliseconds, with its growth.
+void stageSizes(benchmark::internal::Benchmark* stage) {
+    stage->RangeMultiplier(4)->Range(3125, 200000)->Unit(benchmark::kMillisecond)->Complexity();
+}
+
 void BM_ReadXML(benchmark::State& state) {
     const std::string xml = xmlWithColors(state.range(0));
     for (auto _ : state) {
@@ -38,11 +43,7 @@ void BM_ReadXML(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ReadXML)
-    ->RangeMultiplier(4)
-    ->Range(3125, 200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_ReadXML)->Apply(stageSizes);
 
 void BM_MakeRecords(benchmark::State& state) {
     const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
@@ -51,11 +52,7 @@ void BM_MakeRecords(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MakeRecords)
-    ->RangeMultiplier(4)
-    ->Range(3125, 200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_MakeRecords)->Apply(stageSizes);
 
 void BM_EncodeLibrary(benchmark::State& state) {
     const auto palettes = tw::library::makeList();
@@ -66,11 +63,7 @@ void BM_EncodeLibrary(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_EncodeLibrary)
-    ->RangeMultiplier(4)
-    ->Range(3125, 200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_EncodeLibrary)->Apply(stageSizes);
 
 // What the command-line import does: the palette's entries made one by one while the library
 // is encoded, the bytes handed on (here: counted) and not kept.
@@ -95,10 +88,6 @@ void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MakeAndEncodeWhileWriting)
-    ->RangeMultiplier(4)
-    ->Range(3125, 200000)
-    ->Unit(benchmark::kMillisecond)
-    ->Complexity();
+BENCHMARK(BM_MakeAndEncodeWhileWriting)->Apply(stageSizes);
 
 } // namespace
