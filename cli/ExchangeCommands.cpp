@@ -4,6 +4,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "PdfPrinting.h"
+#include "exchange/ColorSchemerEntryStream.h"
 #include "exchange/ColorSchemerImport.h"
 #include "exchange/PaletteExport.h"
 #include "exchange/PaletteFileImport.h"
@@ -173,23 +174,16 @@ ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string
     case ColorSchemerDocument::Status::ok:
         break;
     }
-    // The entries are made as they are written: a palette of hundreds of thousands of colors
-    // is never held whole.
+    // The entries are made as they are written, on a thread of their own: a palette of
+    // hundreds of thousands of colors is never held whole.
     const library::Date now{secondsSinceReferenceDate()};
-    struct Source {
-        Source(std::vector<std::array<float, 3>> rgb, library::Date date)
-            : colors(std::move(rgb)), maker(date, library::newUniqueID) {}
-        std::vector<std::array<float, 3>> colors;
-        ColorSchemerEntryMaker maker;
-    };
-    auto source = std::make_shared<Source>(std::move(document.colors), now);
+    auto source = std::make_shared<ColorSchemerEntryStream>(std::move(document.colors), now,
+                                                            library::newUniqueID);
     ImportedPalettes imported;
     imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
     imported.madeWhileWriting.push_back(
-        {imported.palettes.back()->listOf(keys::kColors).get(), source->colors.size(),
-         [source = source.get()](std::size_t i) {
-             return library::Value(source->maker.entryOf(source->colors[i]));
-         }});
+        {imported.palettes.back()->listOf(keys::kColors).get(), source->size(), nullptr,
+         [source = source.get()](std::size_t i) { return source->entry(i); }});
     imported.entrySource = std::move(source);
     return imported;
 }

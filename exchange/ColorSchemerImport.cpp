@@ -21,31 +21,31 @@ inline namespace exchange {
 namespace {
 
 namespace keys = library::keys;
-using library::Boolean;
-using library::Integer;
-using library::Value;
+using library::FlatValue;
+using SharedText = library::Value::SharedText;
 
 // Texts that take few distinct values over a palette (color names, hue, saturation, brightness,
-// alpha) are held once and shared by every entry that shows them.
+// alpha) are held once and shared by every entry that shows them. A held text stays where it
+// is until the maker is gone: entries made flat refer to it there.
 class SharedTexts {
 public:
-    Value operator()(std::string text) {
+    const SharedText& operator()(std::string text) {
         const auto it = texts_.find(text);
         if (it != texts_.end()) {
-            return Value(it->second);
+            return it->second;
         }
         auto shared = std::make_shared<const std::string>(std::move(text));
-        texts_.emplace(*shared, shared);
-        return Value(std::move(shared));
+        const std::string& key = *shared;
+        return texts_.emplace(key, std::move(shared)).first->second;
     }
 
 private:
-    std::unordered_map<std::string, Value::SharedText> texts_;
+    std::unordered_map<std::string, SharedText> texts_;
 };
 
 constexpr std::size_t kEntryFields = 43;
 
-// The keys of an entry's fields, in the order entryOf makes their values.
+// The keys of an entry's fields, in the order makeDraft makes their values.
 std::vector<std::string> entryKeys() {
     std::vector<std::string> list{keys::kDate,          keys::kUniqueID,   keys::kSaveAsScheme,
                                   keys::kSaveSchemeTag, keys::kSchemeKind, keys::kIsEnabled,
@@ -78,70 +78,79 @@ template <std::size_t N>
 class SharedTextsByNumber {
 public:
     template <typename Make>
-    Value operator()(std::size_t number, SharedTexts& shared, Make&& make) {
+    const SharedText& operator()(std::size_t number, SharedTexts& shared, Make&& make) {
         if (number >= N) {
             return shared(make());
         }
         auto& text = texts_[number];
         if (!text) {
-            text = shared(make()).sharedText();
+            text = &shared(make());
         }
-        return Value(text);
+        return *text;
     }
 
 private:
-    std::array<Value::SharedText, N> texts_;
+    std::array<const SharedText*, N> texts_{};
 };
 
 } // namespace
 
 struct ColorSchemerEntryMaker::State {
-    Value now;
+    library::Date now;
     std::function<std::string()> newUniqueID;
     std::vector<std::string> fieldKeys = entryKeys();
-    // The positions of fieldKeys in key order: every entry lists its fields in that order.
-    std::vector<std::size_t> order;
+    // The keys in key order, and where each value made in fieldKeys' order goes in it: every
+    // entry lists its fields in key order.
+    std::vector<std::string> sortedKeys;
+    std::array<std::size_t, kEntryFields> slotOf{};
     SharedTexts shared;
     // The shared texts of the names by name index, and of hue, saturation and brightness by
     // the number they show: found without making or hashing a text.
-    std::vector<Value::SharedText> names;
+    std::vector<const SharedText*> names;
     SharedTextsByNumber<361> hues;
     SharedTextsByNumber<101> saturations;
     SharedTextsByNumber<101> brightnesses;
     double lastAlpha = 0.0;
-    Value::SharedText lastAlphaText;
+    const SharedText* lastAlphaText = nullptr;
+    const SharedText* emptyText = nullptr;
 
     State();
-    Value nameOf(const ColorValue& color);
-    Value brightnessOf(const ColorValue& color);
-    Value alphaOf(const ColorValue& color);
-    library::RecordRef entryOf(const std::array<float, 3>& rgb);
+    const SharedText& nameOf(const ColorValue& color);
+    const SharedText& brightnessOf(const ColorValue& color);
+    const SharedText& alphaOf(const ColorValue& color);
+    void makeDraft(const std::array<float, 3>& rgb, ColorSchemerEntryDraft& draft);
 };
 
-ColorSchemerEntryMaker::State::State() : order(fieldKeys.size()) {
+ColorSchemerEntryMaker::State::State() {
+    std::vector<std::size_t> order(fieldKeys.size());
     for (std::size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
     std::stable_sort(order.begin(), order.end(),
                      [this](std::size_t a, std::size_t b) { return fieldKeys[a] < fieldKeys[b]; });
+    for (std::size_t slot = 0; slot < order.size(); ++slot) {
+        sortedKeys.push_back(fieldKeys[order[slot]]);
+        slotOf[order[slot]] = slot;
+    }
+    emptyText = &shared(std::string());
 }
 
-Value ColorSchemerEntryMaker::State::nameOf(const ColorValue& color) {
+const SharedText& ColorSchemerEntryMaker::State::nameOf(const ColorValue& color) {
     const auto index = NamedColors::closestColorNameIndex(color);
     if (!index) {
-        return shared(std::string());
+        return *emptyText;
     }
     if (names.empty()) {
         names.resize(NamedColors::colorNameCount());
     }
     auto& name = names[*index];
     if (!name) {
-        name = shared(displayNameAt(*index)).sharedText();
+        name = &shared(displayNameAt(*index));
     }
-    return Value(name);
+    return *name;
 }
 
-Value ColorSchemerEntryMaker::State::brightnessOf(const ColorValue& color) {
+const SharedText& ColorSchemerEntryMaker::State::brightnessOf(const ColorValue& color) {
     const double percentage = color.brightness() * 100.0;
     const double whole = std::nearbyint(percentage);
     // Texts of the same whole number are the same text, but a negative sign shows ("-0%").
@@ -151,71 +160,83 @@ Value ColorSchemerEntryMaker::State::brightnessOf(const ColorValue& color) {
     return brightnesses(number, shared, [percentage] { return wholePercentText(percentage); });
 }
 
-Value ColorSchemerEntryMaker::State::alphaOf(const ColorValue& color) {
+const SharedText& ColorSchemerEntryMaker::State::alphaOf(const ColorValue& color) {
     const double alpha = color.alpha();
     // Imported colors are opaque: the text of the last alpha is nearly always the one.
     if (!lastAlphaText || std::memcmp(&alpha, &lastAlpha, sizeof alpha) != 0) {
         char text[32];
         std::snprintf(text, sizeof text, "%0.3f", alpha);
         lastAlpha = alpha;
-        lastAlphaText = shared(text).sharedText();
+        lastAlphaText = &shared(text);
     }
-    return Value(lastAlphaText);
+    return *lastAlphaText;
 }
 
-library::RecordRef ColorSchemerEntryMaker::State::entryOf(const std::array<float, 3>& rgb) {
-    const ColorValue base = ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0);
-    std::array<Value, kEntryFields> values;
+void ColorSchemerEntryMaker::State::makeDraft(const std::array<float, 3>& rgb,
+                                              ColorSchemerEntryDraft& draft) {
+    auto& colors = draft.colors_;
+    auto& texts = draft.texts_;
     std::size_t made = 0;
-    const auto add = [&values, &made](Value value) { values[made++] = std::move(value); };
-    add(now);
-    add(newUniqueID());
-    add(Boolean{false});
-    add(Integer{0});
-    add(Integer{storedSchemeKind(SchemeKind::grey)});
-    add(Boolean{false});
-    add(base);
+    const auto add = [&](FlatValue value) { draft.values_[slotOf[made++]] = value; };
+    std::size_t textCount = 0;
+    const auto addText = [&](std::string text) {
+        texts[textCount] = std::move(text);
+        add(FlatValue::text(texts[textCount++]));
+    };
+    colors[0] = ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0);
+    const ColorValue& base = colors[0];
+    add(FlatValue::date(now));
+    addText(newUniqueID());
+    add(FlatValue::boolean(false));
+    add(FlatValue::integer(0));
+    add(FlatValue::integer(storedSchemeKind(SchemeKind::grey)));
+    add(FlatValue::boolean(false));
+    add(FlatValue::color(base));
     const auto scheme = colorSchemerScheme(base);
     for (std::size_t i = 0; i < 5; ++i) {
-        add(scheme[i]);
-        add(Formatter::colorToSimpleRGBRepresentation(scheme[i]));
-        add(Formatter::colorToHEXRepresentation(scheme[i]));
-        add(nameOf(scheme[i]));
+        colors[i + 1] = scheme[i];
+        add(FlatValue::color(colors[i + 1]));
+        addText(Formatter::colorToSimpleRGBRepresentation(scheme[i]));
+        addText(Formatter::colorToHEXRepresentation(scheme[i]));
+        add(FlatValue::sharedText(nameOf(scheme[i])));
     }
-    add(Formatter::colorToSimpleRGBRepresentation(base));
-    add(Formatter::colorToHEXRepresentation(base));
+    addText(Formatter::colorToSimpleRGBRepresentation(base));
+    addText(Formatter::colorToHEXRepresentation(base));
     const int hue = Formatter::hueDegrees(base);
-    add(hues(hue >= 0 ? static_cast<std::size_t>(hue) : std::size_t{361}, shared,
-             [hue] { return Formatter::hueText(hue); }));
+    add(FlatValue::sharedText(hues(hue >= 0 ? static_cast<std::size_t>(hue) : std::size_t{361},
+                                   shared, [hue] { return Formatter::hueText(hue); })));
     const unsigned saturation = Formatter::saturationPercentage(base);
-    add(saturations(saturation, shared,
-                    [saturation] { return Formatter::percentageText(saturation); }));
-    add(brightnessOf(base));
-    add(alphaOf(base));
-    add(Formatter::colorToCMYKRepresentationSimple(base));
-    add(nameOf(base));
+    add(FlatValue::sharedText(saturations(
+        saturation, shared, [saturation] { return Formatter::percentageText(saturation); })));
+    add(FlatValue::sharedText(brightnessOf(base)));
+    add(FlatValue::sharedText(alphaOf(base)));
+    addText(Formatter::colorToCMYKRepresentationSimple(base));
+    add(FlatValue::sharedText(nameOf(base)));
     // The user's texts (title, description, tags, misc1 to misc5) stay empty.
-    library::Record::Fields fields;
-    fields.reserve(kEntryFields);
-    for (const std::size_t i : order) {
-        fields.emplace_back(fieldKeys[i], std::move(values[i]));
+    while (made < kEntryFields) {
+        add(FlatValue::sharedText(*emptyText));
     }
-    auto entry = library::makeRecord();
-    entry->assign(std::move(fields)); // in key order already: kept as it is
-    return entry;
+    draft.keys_ = sortedKeys.data();
 }
 
 ColorSchemerEntryMaker::ColorSchemerEntryMaker(library::Date now,
                                                std::function<std::string()> newUniqueID)
     : state_(std::make_unique<State>()) {
-    state_->now = Value(now);
+    state_->now = now;
     state_->newUniqueID = std::move(newUniqueID);
 }
 
 ColorSchemerEntryMaker::~ColorSchemerEntryMaker() = default;
 
 library::RecordRef ColorSchemerEntryMaker::entryOf(const std::array<float, 3>& rgb) {
-    return state_->entryOf(rgb);
+    ColorSchemerEntryDraft draft;
+    state_->makeDraft(rgb, draft);
+    return library::recordOf(draft.record());
+}
+
+void ColorSchemerEntryMaker::makeDraft(const std::array<float, 3>& rgb,
+                                       ColorSchemerEntryDraft& draft) {
+    state_->makeDraft(rgb, draft);
 }
 
 library::RecordRef colorSchemerPaletteShell(const std::string& title, library::Date now,

@@ -2,8 +2,10 @@
 #pragma once
 
 #include "ColorSchemerXMLReader.h"
+#include "library/FlatRecord.h"
 #include "library/Value.h"
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,6 +24,27 @@ library::RecordRef paletteFromColorSchemerColors(const std::vector<std::array<fl
 library::RecordRef colorSchemerPaletteShell(const std::string& title, library::Date now,
                                             const std::function<std::string()>& newUniqueID);
 
+// An entry of an imported palette made flat, to be written without making its record: its
+// values refer to the texts and colors it holds and to texts its maker shares between entries.
+// It is made again for each entry, in place.
+class ColorSchemerEntryDraft {
+public:
+    ColorSchemerEntryDraft() = default;
+    ColorSchemerEntryDraft(const ColorSchemerEntryDraft&) = delete;
+    ColorSchemerEntryDraft& operator=(const ColorSchemerEntryDraft&) = delete;
+
+    // Valid while the draft and its maker are, until the draft is made again.
+    library::FlatRecord record() const { return {keys_, values_.data(), values_.size()}; }
+
+private:
+    friend class ColorSchemerEntryMaker;
+    static constexpr std::size_t kFields = 43;
+    const std::string* keys_ = nullptr;
+    std::array<library::FlatValue, kFields> values_; // in key order
+    std::array<ColorValue, 6> colors_;               // the main color, then the scheme's
+    std::array<std::string, 14> texts_;              // identifier, RGB and hex texts, CMYK
+};
+
 // Makes the entries of an imported palette one at a time, in document order. Texts that take
 // few distinct values (names, hue, saturation, brightness, alpha) are shared between entries.
 class ColorSchemerEntryMaker {
@@ -32,6 +55,8 @@ public:
     ColorSchemerEntryMaker& operator=(const ColorSchemerEntryMaker&) = delete;
 
     library::RecordRef entryOf(const std::array<float, 3>& rgb);
+    // The same entry, made flat into draft.
+    void makeDraft(const std::array<float, 3>& rgb, ColorSchemerEntryDraft& draft);
 
 private:
     struct State;

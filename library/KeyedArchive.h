@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "FlatRecord.h"
 #include "Value.h"
 #include "colormodel/IndexSet.h"
 
@@ -32,11 +33,14 @@ std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
 
 // Items of a list made while the archive is written, one at a time, and not kept: a list of
 // hundreds of thousands of records need not be held to be saved. They follow the list's own
-// items; made items are not shared with other objects of the archive.
+// items; made items are not shared with other objects of the archive. Items are made by item,
+// or, when record is set, are records made flat by record: the flat record is written before
+// the next one is asked for.
 struct ItemsMadeWhileWriting {
     const List* list = nullptr;
     std::size_t count = 0;
     std::function<Value(std::size_t index)> item;
+    std::function<FlatRecord(std::size_t index)> record;
 };
 
 // The same bytes, handed to the sink in pieces as they are made, so that the archive is never

@@ -343,6 +343,13 @@ private:
         elements.reserve(elements.size() + made.count);
         // Made items are records of a few dozen fields, most of them texts of their own.
         plist_.reserveScalars(made.count * kScalarsPerMadeItem);
+        if (made.record) {
+            // Flat records hold no containers and refer to nothing looked up by address.
+            for (std::size_t i = 0; i < made.count; ++i) {
+                elements.push_back(plist_.uid(encodeFlatRecord(made.record(i))));
+            }
+            return;
+        }
         for (std::size_t i = 0; i < made.count; ++i) {
             madeItemUnderWay_ = true;
             const Value item = made.item(i);
@@ -368,26 +375,9 @@ private:
         }
         const std::uint64_t uid = reserve();
         inProgress_.push_back(&record);
-        // Reference lists kept from record to record, one pair per nesting level.
-        const std::size_t level = inProgress_.size();
-        if (recordRefs_.size() < 2 * level) {
-            recordRefs_.resize(2 * level); // references to earlier levels' lists stay valid
-        }
-        std::vector<PlistRef>& keys = recordRefs_[2 * level - 2];
-        std::vector<PlistRef>& values = recordRefs_[2 * level - 1];
-        keys.clear();
-        values.clear();
-        // Records of a library share their keys: try the previous record's keys first.
-        std::size_t position = 0;
+        auto [keys, values] = recordRefsAt(inProgress_.size());
         for (const auto& entry : record.fields()) {
-            if (position == lastKeys_.size()) {
-                lastKeys_.emplace_back();
-            }
-            auto& last = lastKeys_[position++];
-            if (last.second == 0 || last.first != entry.first) {
-                last = {entry.first, encodeText(entry.first)};
-            }
-            keys.push_back(plist_.uid(last.second));
+            keys.push_back(keyReferenceAt(keys.size(), entry.first));
         }
         for (const auto& entry : record.fields()) {
             if (const auto* text = entry.second.heldText(); text && text->use_count() == 1) {
@@ -401,10 +391,81 @@ private:
         if (sharedElsewhere) {
             remember(&record, uid);
         }
+        finishRecord(uid, keys, values);
+        return uid;
+    }
+
+    // A flat record is written as the record recordOf makes of it would be.
+    std::uint64_t encodeFlatRecord(const FlatRecord& record) {
+        const std::uint64_t uid = reserve();
+        auto [keys, values] = recordRefsAt(inProgress_.size() + 1);
+        for (std::size_t i = 0; i < record.count; ++i) {
+            keys.push_back(keyReferenceAt(i, record.keys[i]));
+        }
+        for (std::size_t i = 0; i < record.count; ++i) {
+            if (const auto* text = record.values[i].ownText()) {
+                plist_.prefetchText(*text);
+            }
+        }
+        for (std::size_t i = 0; i < record.count; ++i) {
+            values.push_back(referenceTo(record.values[i]));
+        }
+        finishRecord(uid, keys, values);
+        return uid;
+    }
+
+    PlistRef referenceTo(const FlatValue& value) {
+        struct Visitor {
+            ArchiveWriter& w;
+            PlistRef operator()(std::string_view text) { return w.plist_.uid(w.encodeText(text)); }
+            PlistRef operator()(const Value::SharedText* text) {
+                return (*text)->size() < kLookedUpByIdentity ? w.referenceToSharedText(*text)
+                                                             : w.plist_.uid(w.encodeText(**text));
+            }
+            PlistRef operator()(Integer n) {
+                return w.plist_.uid(w.encodeShared(w.plist_.integer(n.value)));
+            }
+            PlistRef operator()(Boolean b) {
+                return w.plist_.uid(w.encodeShared(w.plist_.boolean(b.value)));
+            }
+            PlistRef operator()(Date d) { return w.plist_.uid(w.encodeDate(d)); }
+            PlistRef operator()(const ColorValue* color) {
+                return w.plist_.uid(w.encodeColorValue(*color));
+            }
+        };
+        return value.visit(Visitor{*this});
+    }
+
+    // Reference lists kept from record to record, one pair per nesting level.
+    std::pair<std::vector<PlistRef>&, std::vector<PlistRef>&> recordRefsAt(std::size_t level) {
+        if (recordRefs_.size() < 2 * level) {
+            recordRefs_.resize(2 * level); // references to earlier levels' lists stay valid
+        }
+        std::vector<PlistRef>& keys = recordRefs_[2 * level - 2];
+        std::vector<PlistRef>& values = recordRefs_[2 * level - 1];
+        keys.clear();
+        values.clear();
+        return {keys, values};
+    }
+
+    // Records of a library share their keys: the previous record's key at the same position
+    // is tried first.
+    PlistRef keyReferenceAt(std::size_t position, const std::string& key) {
+        if (position == lastKeys_.size()) {
+            lastKeys_.emplace_back();
+        }
+        auto& last = lastKeys_[position];
+        if (last.second == 0 || last.first != key) {
+            last = {key, encodeText(key)};
+        }
+        return plist_.uid(last.second);
+    }
+
+    void finishRecord(std::uint64_t uid, const std::vector<PlistRef>& keys,
+                      const std::vector<PlistRef>& values) {
         finish(uid,
                {field("NS.keys", plist_.array(keys)), field("NS.objects", plist_.array(values))},
                ArchiveClass::dictionary);
-        return uid;
     }
 
     std::uint64_t encodeDate(const Date& date) {
@@ -442,6 +503,9 @@ private:
     }
 
     std::uint64_t encodeColor(const StoredColor& stored) {
+        if (!stored.catalogName && !stored.archiveForm) {
+            return encodeColorValue(stored.color);
+        }
         const std::uint64_t uid = reserve();
         Fields fields;
         fields.reserve(4);
@@ -454,12 +518,19 @@ private:
             fields.push_back(
                 field("NSColorName", plist_.uid(encodeText(stored.catalogName->name))));
             fields.push_back(field("NSColor", plist_.uid(encodeColor(fallback))));
-        } else if (stored.archiveForm) {
-            writeArchivedForm(fields, *stored.archiveForm);
         } else {
-            writeColorValue(fields, stored.color);
+            writeArchivedForm(fields, *stored.archiveForm);
         }
         finish(uid, fields, ArchiveClass::color);
+        return uid;
+    }
+
+    // A color held with nothing of how it was stored, as encodeColor writes it.
+    std::uint64_t encodeColorValue(const ColorValue& color) {
+        const std::uint64_t uid = reserve();
+        colorFields_.clear();
+        writeColorValue(colorFields_, color);
+        finish(uid, colorFields_, ArchiveClass::color);
         return uid;
     }
 
@@ -649,6 +720,7 @@ private:
     // By class (indexSet is the last one); 0 when not described yet.
     std::array<std::uint64_t, static_cast<std::size_t>(ArchiveClass::indexSet) + 1> classUids_{};
     Fields finishing_;
+    Fields colorFields_;
     // The previous record's keys (copies: that record may be gone when the next one comes).
     std::vector<std::pair<std::string, std::uint64_t>> lastKeys_;
     std::deque<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The stages of a ColorSchemer Studio XML import, each for a growing number of colors, so that
 // a stage whose time grows faster than the colors stands out: reading the XML, making the
-// palette's records, encoding the library archive that is saved, and making the entries while
-// the archive is encoded (what the command-line import does).
+// palette's records, making the entries flat, encoding the library archive that is saved, and
+// making the entries while the archive is encoded (what the command-line import does).
 
+#include "exchange/ColorSchemerEntryStream.h"
 #include "exchange/ColorSchemerImport.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchive.h"
@@ -54,6 +55,21 @@ void BM_MakeRecords(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeRecords)->Apply(stageSizes);
 
+// The entries made flat one at a time, as the import's making thread makes them.
+void BM_MakeDrafts(benchmark::State& state) {
+    const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
+    for (auto _ : state) {
+        tw::ColorSchemerEntryMaker maker(tw::library::Date{0}, tw::library::newUniqueID);
+        tw::ColorSchemerEntryDraft draft;
+        for (const auto& rgb : document.colors) {
+            maker.makeDraft(rgb, draft);
+            benchmark::DoNotOptimize(draft.record().values);
+        }
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_MakeDrafts)->Apply(stageSizes);
+
 void BM_EncodeLibrary(benchmark::State& state) {
     const auto palettes = tw::library::makeList();
     palettes->append(paletteOf(tw::readColorSchemerXML(xmlWithColors(state.range(0)))));
@@ -65,14 +81,15 @@ void BM_EncodeLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeLibrary)->Apply(stageSizes);
 
-// What the command-line import does: the palette's entries made one by one while the library
-// is encoded, the bytes handed on (here: counted) and not kept.
+// What the command-line import does: the palette's entries made flat on a thread of their own
+// while the library is encoded, the bytes handed on (here: counted) and not kept.
 void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
     const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
     for (auto _ : state) {
         const auto palette = tw::colorSchemerPaletteShell("Benchmark", tw::library::Date{0},
                                                           tw::library::newUniqueID);
-        tw::ColorSchemerEntryMaker maker(tw::library::Date{0}, tw::library::newUniqueID);
+        tw::ColorSchemerEntryStream stream(document.colors, tw::library::Date{0},
+                                           tw::library::newUniqueID);
         const auto palettes = tw::library::makeList();
         palettes->append(palette);
         tw::library::Record root;
@@ -80,10 +97,10 @@ void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
         std::size_t bytes = 0;
         tw::library::encodeKeyedArchive(
             root, [&bytes](const std::uint8_t*, std::size_t size) { bytes += size; },
-            {{palette->listOf(tw::library::keys::kColors).get(), document.colors.size(),
-              [&](std::size_t i) {
-                  return tw::library::Value(maker.entryOf(document.colors[i]));
-              }}});
+            {{palette->listOf(tw::library::keys::kColors).get(),
+              document.colors.size(),
+              {},
+              [&stream](std::size_t i) { return stream.entry(i); }}});
         benchmark::DoNotOptimize(bytes);
     }
     state.SetComplexityN(state.range(0));

@@ -192,7 +192,7 @@ TEST(KeyedArchiveWriting, ItemsMadeWhileWritingAreWrittenAsHeldItems) {
         [&bytes](const std::uint8_t* piece, std::size_t size) {
             bytes.insert(bytes.end(), piece, piece + size);
         },
-        {{held.get(), kMade, [&makeItem](std::size_t i) { return Value(makeItem(i)); }}});
+        {{held.get(), kMade, [&makeItem](std::size_t i) { return Value(makeItem(i)); }, {}}});
 
     const auto decoded = decodeKeyedArchive(bytes);
     const auto list = decoded->listOf("palettes");

@@ -1,0 +1,119 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+#include "exchange/ColorSchemerEntryStream.h"
+
+#include "library/KeyedArchive.h"
+#include "library/RecordKeys.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <stdexcept>
+
+namespace tw {
+namespace {
+
+namespace keys = library::keys;
+
+std::function<std::string()> countingIDs(int first) {
+    return [next = first]() mutable { return "ID-" + std::to_string(next++); };
+}
+
+// Colors of every kind an import meets: black, white, greys, primaries, values outside 0 to 1
+// (the reader takes any number), repeats, and many ordinary ones, more than the stream makes
+// ahead at once.
+std::vector<std::array<float, 3>> importedColors() {
+    std::vector<std::array<float, 3>> colors{
+        {0, 0, 0},         {1, 1, 1},          {0.5f, 0.5f, 0.5f}, {1, 0, 0},
+        {0, 1, 0},         {0, 0, 1},          {1, 0, 0},          {-0.5f, 2, 0.25f},
+        {0.001f, 0, 0.3f}, {0.2f, 0.6f, 0.3f}, {0.5f, 0.5f, 0.5f}};
+    std::mt19937 random(7);
+    std::uniform_real_distribution<float> component(0.0f, 1.0f);
+    while (colors.size() < 1700) {
+        colors.push_back({component(random), component(random), component(random)});
+    }
+    return colors;
+}
+
+// The library of one imported palette, its entries made while it is written by makeItems.
+std::vector<std::uint8_t> libraryBytes(library::ItemsMadeWhileWriting made,
+                                       const library::RecordRef& palette) {
+    const auto palettes = library::makeList();
+    palettes->append(palette);
+    library::Record root;
+    root.set(keys::kPalettes, palettes);
+    made.list = palette->listOf(keys::kColors).get();
+    std::vector<std::uint8_t> bytes;
+    library::encodeKeyedArchive(root,
+                                [&bytes](const std::uint8_t* piece, std::size_t size) {
+                                    bytes.insert(bytes.end(), piece, piece + size);
+                                },
+                                {made});
+    return bytes;
+}
+
+// Entries made flat on the stream's thread are written byte for byte as the records the
+// maker makes of the same colors: the same objects, shared the same way, in the same order.
+TEST(ColorSchemerEntryStream, FlatEntriesAreWrittenAsTheirRecords) {
+    const library::Date now{1000.5};
+    const auto colors = importedColors();
+    const auto shell = [&] { return colorSchemerPaletteShell("Spring", now, countingIDs(0)); };
+
+    ColorSchemerEntryMaker maker(now, countingIDs(1));
+    const auto fromRecords =
+        libraryBytes({nullptr,
+                      colors.size(),
+                      [&](std::size_t i) { return library::Value(maker.entryOf(colors[i])); },
+                      {}},
+                     shell());
+
+    ColorSchemerEntryStream stream(colors, now, countingIDs(1));
+    const auto fromDrafts = libraryBytes(
+        {nullptr, colors.size(), {}, [&](std::size_t i) { return stream.entry(i); }}, shell());
+
+    ASSERT_EQ(fromDrafts.size(), fromRecords.size());
+    EXPECT_TRUE(fromDrafts == fromRecords);
+
+    const auto entries = library::decodeKeyedArchive(fromDrafts)
+                             ->listOf(keys::kPalettes)
+                             ->items()[0]
+                             .record()
+                             ->listOf(keys::kColors);
+    ASSERT_EQ(entries->size(), colors.size());
+    const auto red = entries->items()[3].record();
+    EXPECT_EQ(red->textOf(keys::kUniqueID), "ID-4");
+    EXPECT_EQ(red->textOf("hex"), "#ff0000");
+    EXPECT_EQ(red->textOf("cmyk"), "0%, 100%, 100%, 0%");
+    EXPECT_EQ(red->textOf(keys::kTitle), "");
+}
+
+TEST(ColorSchemerEntryStream, AFailureWhileMakingIsRaisedForThatEntry) {
+    std::vector<std::array<float, 3>> colors(2000, {0.1f, 0.2f, 0.3f});
+    int made = 0;
+    ColorSchemerEntryStream stream(colors, library::Date{0}, [&made]() -> std::string {
+        if (made == 1500) {
+            throw std::runtime_error("no identifier");
+        }
+        return "ID-" + std::to_string(made++);
+    });
+    for (std::size_t i = 0; i < 1500; ++i) {
+        ASSERT_EQ(stream.entry(i).count, 43u) << i;
+    }
+    EXPECT_THROW((void)stream.entry(1500), std::runtime_error);
+}
+
+// Entries are asked for in order; a writer that gives up early leaves no thread behind (the
+// stream's end waits for it, and would hang here if it could not stop it).
+TEST(ColorSchemerEntryStream, EntriesInOrderAndAnEarlyEnd) {
+    const std::vector<std::array<float, 3>> colors(5000, {0.5f, 0.25f, 0.75f});
+    {
+        ColorSchemerEntryStream stream(colors, library::Date{0}, countingIDs(0));
+        EXPECT_THROW((void)stream.entry(1), std::logic_error);
+        EXPECT_EQ(stream.entry(0).count, 43u);
+        EXPECT_THROW((void)stream.entry(0), std::logic_error);
+        EXPECT_EQ(stream.entry(1).count, 43u);
+    }
+    ColorSchemerEntryStream untouched(colors, library::Date{0}, countingIDs(0));
+    EXPECT_EQ(untouched.size(), colors.size());
+}
+
+} // namespace
+} // namespace tw
