@@ -65,7 +65,7 @@ library::FlatRecord ColorSchemerEntryStream::entry(std::size_t index) {
     ++next_;
     if (index >= madeSeen_ || index % kBatch == 0) {
         std::unique_lock lock(mutex_);
-        released_ = index; // the entries before this one are written
+        released_ = index > 0 ? index - 1 : 0; // the entries before the previous one are written
         changed_.notify_all();
         changed_.wait(lock, [&] { return failure_ || index < made_; });
         if (index >= made_) {

@@ -19,8 +19,8 @@ inline namespace exchange {
 
 // The entries of an imported palette made on a thread of their own, ahead of the one that
 // writes them: the making and the writing of a large palette take about the same time.
-// Entries are asked for in document order, each once; an entry stays valid until the next one
-// is asked for. A failure while making is raised by the call that asks for that entry.
+// Entries are asked for in document order, each once; an entry stays valid until the one after
+// the next is asked for, as the archive writer needs. A failure while making is raised by the call that asks for that entry.
 class ColorSchemerEntryStream {
 public:
     ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors, library::Date now,

@@ -34,8 +34,9 @@ std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
 // Items of a list made while the archive is written, one at a time, and not kept: a list of
 // hundreds of thousands of records need not be held to be saved. They follow the list's own
 // items; made items are not shared with other objects of the archive. Items are made by item,
-// or, when record is set, are records made flat by record: the flat record is written before
-// the next one is asked for.
+// or, when record is set, are records made flat by record. A flat record is asked for one
+// record ahead (its texts are looked up while the one before it is written): it must stay valid
+// until the one after the next is asked for.
 struct ItemsMadeWhileWriting {
     const List* list = nullptr;
     std::size_t count = 0;

@@ -345,8 +345,16 @@ private:
         plist_.reserveScalars(made.count * kScalarsPerMadeItem);
         if (made.record) {
             // Flat records hold no containers and refer to nothing looked up by address.
+            FlatRecord current = made.count > 0 ? made.record(0) : FlatRecord{};
             for (std::size_t i = 0; i < made.count; ++i) {
-                elements.push_back(plist_.uid(encodeFlatRecord(made.record(i))));
+                const FlatRecord next = i + 1 < made.count ? made.record(i + 1) : FlatRecord{};
+                for (std::size_t f = 0; f < next.count; ++f) {
+                    if (const auto* text = next.values[f].ownText()) {
+                        plist_.prefetchText(*text);
+                    }
+                }
+                elements.push_back(plist_.uid(encodeFlatRecord(current)));
+                current = next;
             }
             return;
         }
@@ -401,11 +409,6 @@ private:
         auto [keys, values] = recordRefsAt(inProgress_.size() + 1);
         for (std::size_t i = 0; i < record.count; ++i) {
             keys.push_back(keyReferenceAt(i, record.keys[i]));
-        }
-        for (std::size_t i = 0; i < record.count; ++i) {
-            if (const auto* text = record.values[i].ownText()) {
-                plist_.prefetchText(*text);
-            }
         }
         for (std::size_t i = 0; i < record.count; ++i) {
             values.push_back(referenceTo(record.values[i]));
