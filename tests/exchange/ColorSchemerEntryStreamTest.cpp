@@ -100,6 +100,29 @@ TEST(ColorSchemerEntryStream, AFailureWhileMakingIsRaisedForThatEntry) {
     EXPECT_THROW((void)stream.entry(1500), std::runtime_error);
 }
 
+std::string uniqueIDOf(const library::FlatRecord& entry) {
+    for (std::size_t i = 0; i < entry.count; ++i) {
+        if (entry.keys[i] == keys::kUniqueID) {
+            return std::string(*entry.values[i].ownText());
+        }
+    }
+    return {};
+}
+
+// The writer looks at an entry's texts while it still writes the one before: both stay as
+// they were made however far ahead the making runs.
+TEST(ColorSchemerEntryStream, AnEntryStaysValidUntilTheOneAfterTheNextIsAskedFor) {
+    const std::vector<std::array<float, 3>> colors(3000, {0.1f, 0.7f, 0.4f});
+    ColorSchemerEntryStream stream(colors, library::Date{0}, countingIDs(0));
+    library::FlatRecord previous = stream.entry(0);
+    for (std::size_t i = 1; i < colors.size(); ++i) {
+        const library::FlatRecord current = stream.entry(i);
+        ASSERT_EQ(uniqueIDOf(previous), "ID-" + std::to_string(i - 1));
+        ASSERT_EQ(uniqueIDOf(current), "ID-" + std::to_string(i));
+        previous = current;
+    }
+}
+
 // Entries are asked for in order; a writer that gives up early leaves no thread behind (the
 // stream's end waits for it, and would hang here if it could not stop it).
 TEST(ColorSchemerEntryStream, EntriesInOrderAndAnEarlyEnd) {
