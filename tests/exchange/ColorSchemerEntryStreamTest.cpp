@@ -4,9 +4,11 @@
 #include "library/KeyedArchive.h"
 #include "library/RecordKeys.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
+#include <thread>
 
 namespace tw {
 namespace {
@@ -117,6 +119,10 @@ TEST(ColorSchemerEntryStream, AnEntryStaysValidUntilTheOneAfterTheNextIsAskedFor
     library::FlatRecord previous = stream.entry(0);
     for (std::size_t i = 1; i < colors.size(); ++i) {
         const library::FlatRecord current = stream.entry(i);
+        if (i % 640 == 0) {
+            // Time for the making to run as far ahead as it may.
+            std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        }
         ASSERT_EQ(uniqueIDOf(previous), "ID-" + std::to_string(i - 1));
         ASSERT_EQ(uniqueIDOf(current), "ID-" + std::to_string(i));
         previous = current;
