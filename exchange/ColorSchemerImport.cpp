@@ -183,18 +183,18 @@ void ColorSchemerEntryMaker::State::makeDraft(const std::array<float, 3>& rgb,
         texts[textCount] = std::move(text);
         add(FlatValue::text(texts[textCount++]));
     };
-    colors[0] = ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0);
-    const ColorValue& base = colors[0];
+    colors[0].set(ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0));
+    const ColorValue& base = colors[0].color();
     add(FlatValue::date(now));
     addText(newUniqueID());
     add(FlatValue::boolean(false));
     add(FlatValue::integer(0));
     add(FlatValue::integer(storedSchemeKind(SchemeKind::grey)));
     add(FlatValue::boolean(false));
-    add(FlatValue::color(base));
+    add(FlatValue::color(colors[0]));
     const auto scheme = colorSchemerScheme(base);
     for (std::size_t i = 0; i < 5; ++i) {
-        colors[i + 1] = scheme[i];
+        colors[i + 1].set(scheme[i]);
         add(FlatValue::color(colors[i + 1]));
         addText(Formatter::colorToSimpleRGBRepresentation(scheme[i]));
         addText(Formatter::colorToHEXRepresentation(scheme[i]));

@@ -41,7 +41,7 @@ private:
     static constexpr std::size_t kFields = 43;
     const std::string* keys_ = nullptr;
     std::array<library::FlatValue, kFields> values_; // in key order
-    std::array<ColorValue, 6> colors_;               // the main color, then the scheme's
+    std::array<library::FlatColor, 6> colors_;       // the main color, then the scheme's
     std::array<std::string, 14> texts_;              // identifier, RGB and hex texts, CMYK
 };
 

@@ -372,6 +372,10 @@ void BinaryPlistWriter::growScalarTable(std::size_t count) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
+    return addScalar(static_cast<std::uint32_t>(hashOf(viewOf(scratch_))));
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::uint32_t hash) {
     const std::string_view encoded = viewOf(scratch_);
     if (encoded.size() > kLargestKeptScalar) {
         return addUniqueScalar();
@@ -381,7 +385,6 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
     }
     ScalarSlot* table = slots();
     const std::size_t mask = slotCount_ - 1;
-    const auto hash = static_cast<std::uint32_t>(hashOf(encoded));
     std::size_t slot = hash & mask;
     // The stored hash spares most comparisons with the bytes of other scalars.
     while (table[slot].position != 0) {
@@ -407,8 +410,7 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addUniqueScalar() {
     return ref;
 }
 
-void BinaryPlistWriter::encodeText(std::string_view utf8) {
-    std::vector<std::uint8_t>& encoded = scratch_;
+void BinaryPlistWriter::encodeText(std::string_view utf8, std::vector<std::uint8_t>& encoded) {
     encoded.clear();
     const bool ascii = std::all_of(utf8.begin(), utf8.end(),
                                    [](char c) { return static_cast<unsigned char>(c) < 0x80; });
@@ -444,18 +446,46 @@ void BinaryPlistWriter::prefetchText(std::string_view utf8) {
         }
         encoded[length++] = static_cast<std::uint8_t>(c);
     }
-    const auto hash =
-        static_cast<std::uint32_t>(hashOf({reinterpret_cast<const char*>(encoded), length}));
-    __builtin_prefetch(slots() + (hash & (slotCount_ - 1)));
+    prefetch(static_cast<std::uint32_t>(hashOf({reinterpret_cast<const char*>(encoded), length})));
+}
+
+void BinaryPlistWriter::encodeData(const std::uint8_t* bytes, std::size_t size,
+                                   std::vector<std::uint8_t>& encoded) {
+    encoded.clear();
+    appendMarker(encoded, 0x40, size);
+    encoded.insert(encoded.end(), bytes, bytes + size);
+}
+
+std::uint32_t BinaryPlistWriter::textHash(std::string_view utf8) {
+    thread_local std::vector<std::uint8_t> encoded;
+    encodeText(utf8, encoded);
+    return static_cast<std::uint32_t>(hashOf(viewOf(encoded)));
+}
+
+std::uint32_t BinaryPlistWriter::dataHash(const std::uint8_t* bytes, std::size_t size) {
+    thread_local std::vector<std::uint8_t> encoded;
+    encodeData(bytes, size, encoded);
+    return static_cast<std::uint32_t>(hashOf(viewOf(encoded)));
+}
+
+void BinaryPlistWriter::prefetch(std::uint32_t hash) {
+    if (slotCount_ > 0) {
+        __builtin_prefetch(slots() + (hash & (slotCount_ - 1)));
+    }
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
-    encodeText(utf8);
+    encodeText(utf8, scratch_);
     return addScalar();
 }
 
+BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8, std::uint32_t hash) {
+    encodeText(utf8, scratch_);
+    return addScalar(hash);
+}
+
 BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {
-    encodeText(utf8);
+    encodeText(utf8, scratch_);
     return addUniqueScalar();
 }
 
@@ -504,11 +534,14 @@ BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size) {
-    std::vector<std::uint8_t>& encoded = scratch_;
-    encoded.clear();
-    appendMarker(encoded, 0x40, size);
-    encoded.insert(encoded.end(), bytes, bytes + size);
+    encodeData(bytes, size, scratch_);
     return addScalar();
+}
+
+BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size,
+                                               std::uint32_t hash) {
+    encodeData(bytes, size, scratch_);
+    return addScalar(hash);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {

@@ -98,9 +98,15 @@ public:
     BinaryPlistWriter& operator=(const BinaryPlistWriter&) = delete;
 
     Ref text(std::string_view utf8);
+    // The hash by which an equal text or data object is found, of its encoding: it may be
+    // taken ahead, on another thread, and handed to text or data with the value.
+    static std::uint32_t textHash(std::string_view utf8);
+    static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
+    Ref text(std::string_view utf8, std::uint32_t hash);
     // Starts loading what text(utf8) will look at, so that the texts of a record are looked up
     // together rather than one after another.
     void prefetchText(std::string_view utf8);
+    void prefetch(std::uint32_t hash);
     // A text the caller writes only once: no search for an equal one.
     Ref uniqueText(std::string_view utf8);
     Ref integer(std::int64_t value);
@@ -108,6 +114,7 @@ public:
     Ref boolean(bool value);
     Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
     Ref data(const std::uint8_t* bytes, std::size_t size);
+    Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
     Ref uid(std::uint64_t value);
     Ref array(const std::vector<Ref>& elements);
     // An array of very many elements, handed on in pieces as it is written.
@@ -128,9 +135,12 @@ private:
     // References refAt(0) to refAt(count - 1), as wide as references are.
     template <typename RefAt>
     void appendRefs(std::size_t count, const RefAt& refAt);
-    void encodeText(std::string_view utf8); // into scratch_
-    Ref addScalar();                        // scratch_, shared with an equal one
-    Ref addUniqueScalar();                  // scratch_, always a new object
+    static void encodeText(std::string_view utf8, std::vector<std::uint8_t>& encoded);
+    static void encodeData(const std::uint8_t* bytes, std::size_t size,
+                           std::vector<std::uint8_t>& encoded);
+    Ref addScalar();                   // scratch_, shared with an equal one
+    Ref addScalar(std::uint32_t hash); // the same, with the hash of its encoding
+    Ref addUniqueScalar();             // scratch_, always a new object
     void growScalarTable(std::size_t slots);
     void pieceDone();
 

@@ -3,6 +3,7 @@
 
 #include "colormodel/NumberText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -79,6 +80,40 @@ char* writeComponentsText(char* out, const double* values, std::size_t count) {
         }
         out = writeComponentText(out, values[i]);
     }
+    return out;
+}
+
+char* writeLegacyPayload(char* out, const ColorValue& color) {
+    std::size_t count = 0;
+    switch (color.space()) {
+    case ColorSpace::calibratedRGB:
+    case ColorSpace::deviceRGB:
+        count = 3;
+        break;
+    case ColorSpace::calibratedWhite:
+    case ColorSpace::deviceWhite:
+        count = 1;
+        break;
+    case ColorSpace::deviceCMYK:
+        count = 4;
+        break;
+    case ColorSpace::sRGB:
+    case ColorSpace::displayP3:
+    case ColorSpace::adobeRGB1998:
+        return nullptr;
+    }
+    return writeLegacyPayload(out, color.components().data(), count, color.alpha());
+}
+
+char* writeLegacyPayload(char* out, const double* components, std::size_t count, double alpha) {
+    double values[5];
+    std::copy_n(components, std::min<std::size_t>(count, 4), values);
+    count = std::min<std::size_t>(count, 4);
+    if (alpha != 1.0) {
+        values[count++] = alpha;
+    }
+    out = writeComponentsText(out, values, count);
+    *out++ = '\0';
     return out;
 }
 

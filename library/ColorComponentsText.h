@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "colormodel/ColorValue.h"
+
 #include <optional>
 #include <string>
 #include <vector>
@@ -18,6 +20,14 @@ char* writeComponentText(char* out, double value);
 // Writes the texts of count values separated by single spaces at out (room for count times
 // kLongestComponentText + 1) and returns the end; no NUL.
 char* writeComponentsText(char* out, const double* values, std::size_t count);
+
+// The payload archives keep for a color of a calibrated or device space (under NSRGB, NSWhite
+// or NSCMYK): its components, then alpha only when it is not 1, and a NUL. Writes it at out
+// and returns the end; null, writing nothing, for a color of a profile-based space.
+inline constexpr std::size_t kLongestLegacyPayload = 5 * (kLongestComponentText + 1) + 1;
+char* writeLegacyPayload(char* out, const ColorValue& color);
+// The same of up to four components and alpha.
+char* writeLegacyPayload(char* out, const double* components, std::size_t count, double alpha);
 
 // "0 0.5 1" for {0, 0.5, 1}; no terminating NUL.
 std::string componentsText(const std::vector<double>& values);

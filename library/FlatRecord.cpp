@@ -1,16 +1,30 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlatRecord.h"
 
+#include "BinaryPlist.h"
+
 namespace tw::library {
+
+void FlatColor::set(const ColorValue& color) {
+    color_ = color;
+    char* start = reinterpret_cast<char*>(payload_.data());
+    const char* end = writeLegacyPayload(start, color);
+    payloadSize_ = end ? static_cast<std::size_t>(end - start) : 0;
+    payloadHash_ = end ? BinaryPlistWriter::dataHash(payload_.data(), payloadSize_) : 0;
+}
+
+FlatValue FlatValue::text(std::string_view text) {
+    return FlatValue(FlatText{text, BinaryPlistWriter::textHash(text)});
+}
 
 Value FlatValue::valueOf() const {
     struct Visitor {
-        Value operator()(std::string_view text) const { return Value(std::string(text)); }
+        Value operator()(const FlatText& text) const { return Value(std::string(text.text)); }
         Value operator()(const Value::SharedText* text) const { return Value(*text); }
         Value operator()(Integer n) const { return Value(n); }
         Value operator()(Boolean b) const { return Value(b); }
         Value operator()(Date d) const { return Value(d); }
-        Value operator()(const ColorValue* color) const { return Value(*color); }
+        Value operator()(const FlatColor* color) const { return Value(color->color()); }
     };
     return visit(Visitor{});
 }

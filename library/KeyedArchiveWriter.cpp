@@ -348,11 +348,7 @@ private:
             FlatRecord current = made.count > 0 ? made.record(0) : FlatRecord{};
             for (std::size_t i = 0; i < made.count; ++i) {
                 const FlatRecord next = i + 1 < made.count ? made.record(i + 1) : FlatRecord{};
-                for (std::size_t f = 0; f < next.count; ++f) {
-                    if (const auto* text = next.values[f].ownText()) {
-                        plist_.prefetchText(*text);
-                    }
-                }
+                prefetchFlatRecord(next);
                 elements.push_back(plist_.uid(encodeFlatRecord(current)));
                 current = next;
             }
@@ -403,6 +399,20 @@ private:
         return uid;
     }
 
+    // Starts loading what writing the record will look at: its values (made on another
+    // thread, say) and the places of its texts and payloads in the scalar table.
+    void prefetchFlatRecord(const FlatRecord& record) {
+        for (std::size_t i = 0; i < record.count; ++i) {
+            if (const auto* text = record.values[i].ownText()) {
+                __builtin_prefetch(text->text.data());
+                plist_.prefetch(text->hash);
+            } else if (const auto* color = record.values[i].color()) {
+                __builtin_prefetch(color->payload());
+                plist_.prefetch(color->payloadHash());
+            }
+        }
+    }
+
     // A flat record is written as the record recordOf makes of it would be.
     std::uint64_t encodeFlatRecord(const FlatRecord& record) {
         const std::uint64_t uid = reserve();
@@ -420,7 +430,9 @@ private:
     PlistRef referenceTo(const FlatValue& value) {
         struct Visitor {
             ArchiveWriter& w;
-            PlistRef operator()(std::string_view text) { return w.plist_.uid(w.encodeText(text)); }
+            PlistRef operator()(const FlatText& text) {
+                return w.plist_.uid(w.encodeShared(w.plist_.text(text.text, text.hash)));
+            }
             PlistRef operator()(const Value::SharedText* text) {
                 return (*text)->size() < kLookedUpByIdentity ? w.referenceToSharedText(*text)
                                                              : w.plist_.uid(w.encodeText(**text));
@@ -432,8 +444,8 @@ private:
                 return w.plist_.uid(w.encodeShared(w.plist_.boolean(b.value)));
             }
             PlistRef operator()(Date d) { return w.plist_.uid(w.encodeDate(d)); }
-            PlistRef operator()(const ColorValue* color) {
-                return w.plist_.uid(w.encodeColorValue(*color));
+            PlistRef operator()(const FlatColor* color) {
+                return w.plist_.uid(w.encodeColorValue(color->color(), color));
             }
         };
         return value.visit(Visitor{*this});
@@ -529,10 +541,10 @@ private:
     }
 
     // A color held with nothing of how it was stored, as encodeColor writes it.
-    std::uint64_t encodeColorValue(const ColorValue& color) {
+    std::uint64_t encodeColorValue(const ColorValue& color, const FlatColor* prepared = nullptr) {
         const std::uint64_t uid = reserve();
         colorFields_.clear();
-        writeColorValue(colorFields_, color);
+        writeColorValue(colorFields_, color, prepared);
         finish(uid, colorFields_, ArchiveClass::color);
         return uid;
     }
@@ -633,29 +645,35 @@ private:
 
     // The legacy payload: components, then alpha only when it is not 1, NUL-terminated.
     PlistRef legacyPayload(std::initializer_list<double> components, double alpha) {
-        double values[5];
-        std::size_t count = 0;
-        for (const double value : components) {
-            values[count++] = value;
-        }
-        if (alpha != 1.0) {
-            values[count++] = alpha;
-        }
-        return componentsData(values, count, true);
-    }
-
-    // The components text as data, with or without a terminating NUL.
-    PlistRef componentsData(const double* values, std::size_t count, bool withNul) {
-        char text[5 * (kLongestComponentText + 1) + 1];
-        char* end = writeComponentsText(text, values, count);
-        if (withNul) {
-            *end++ = '\0';
-        }
+        char text[kLongestLegacyPayload];
+        const char* end = writeLegacyPayload(text, std::data(components), components.size(), alpha);
         return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
                            static_cast<std::size_t>(end - text));
     }
 
-    void writeColorValue(Fields& fields, const ColorValue& color) {
+    // The color's legacy payload, made ahead with its hash when prepared is given.
+    PlistRef legacyPayload(const ColorValue& color, const FlatColor* prepared) {
+        if (prepared && prepared->payloadSize() > 0) {
+            return plist_.data(prepared->payload(), prepared->payloadSize(),
+                               prepared->payloadHash());
+        }
+        char text[kLongestLegacyPayload];
+        const char* end = writeLegacyPayload(text, color);
+        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
+                           static_cast<std::size_t>(end - text));
+    }
+
+    // The components text as data, without a terminating NUL.
+    PlistRef componentsData(const double* values, std::size_t count) {
+        char text[5 * (kLongestComponentText + 1)];
+        const char* end = writeComponentsText(text, values, count);
+        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
+                           static_cast<std::size_t>(end - text));
+    }
+
+    // prepared, when given, is the same color with its legacy payload made ahead.
+    void writeColorValue(Fields& fields, const ColorValue& color,
+                         const FlatColor* prepared = nullptr) {
         const auto& c = color.components();
         switch (color.space()) {
         case ColorSpace::calibratedRGB:
@@ -663,19 +681,18 @@ private:
             fields.push_back(
                 field("NSColorSpace",
                       plist_.integer(color.space() == ColorSpace::calibratedRGB ? 1 : 2)));
-            fields.push_back(field("NSRGB", legacyPayload({c[0], c[1], c[2]}, color.alpha())));
+            fields.push_back(field("NSRGB", legacyPayload(color, prepared)));
             return;
         case ColorSpace::calibratedWhite:
         case ColorSpace::deviceWhite:
             fields.push_back(
                 field("NSColorSpace",
                       plist_.integer(color.space() == ColorSpace::calibratedWhite ? 3 : 4)));
-            fields.push_back(field("NSWhite", legacyPayload({c[0]}, color.alpha())));
+            fields.push_back(field("NSWhite", legacyPayload(color, prepared)));
             return;
         case ColorSpace::deviceCMYK:
             fields.push_back(field("NSColorSpace", plist_.integer(5)));
-            fields.push_back(
-                field("NSCMYK", legacyPayload({c[0], c[1], c[2], c[3]}, color.alpha())));
+            fields.push_back(field("NSCMYK", legacyPayload(color, prepared)));
             return;
         case ColorSpace::sRGB:
         case ColorSpace::displayP3:
@@ -689,9 +706,8 @@ private:
         fields.push_back(field("NSColorSpace", plist_.integer(1)));
         fields.push_back(
             field("NSRGB", legacyPayload({generic[0], generic[1], generic[2]}, color.alpha())));
-        fields.push_back(
-            field("NSComponents",
-                  componentsData(std::array{c[0], c[1], c[2], color.alpha()}.data(), 4, false)));
+        fields.push_back(field(
+            "NSComponents", componentsData(std::array{c[0], c[1], c[2], color.alpha()}.data(), 4)));
         // One color-space object per space, as the platform's shared space objects are written.
         const auto [known, added] = colorSpaces_.try_emplace(color.space(), 0);
         if (added) {

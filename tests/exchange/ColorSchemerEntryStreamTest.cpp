@@ -105,7 +105,7 @@ TEST(ColorSchemerEntryStream, AFailureWhileMakingIsRaisedForThatEntry) {
 std::string uniqueIDOf(const library::FlatRecord& entry) {
     for (std::size_t i = 0; i < entry.count; ++i) {
         if (entry.keys[i] == keys::kUniqueID) {
-            return std::string(*entry.values[i].ownText());
+            return std::string(entry.values[i].ownText()->text);
         }
     }
     return {};
