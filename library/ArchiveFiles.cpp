@@ -221,6 +221,40 @@ int writeAll(int fd, const std::uint8_t* bytes, std::size_t size) {
     return 0;
 }
 
+// Bytes written to a file in pieces. Every few megabytes the disk is asked to start writing
+// what came so far, so that the fsync at the end has little left to wait for.
+class PiecewiseFileOutput {
+public:
+    explicit PiecewiseFileOutput(int fd) : fd_(fd) {}
+
+    void write(const std::uint8_t* bytes, std::size_t size) {
+        if (problem_ != 0) {
+            return;
+        }
+        problem_ = writeAll(fd_, bytes, size);
+        written_ += size;
+#ifdef __linux__
+        if (problem_ == 0 && written_ - handedToDisk_ >= kHandedToDiskEvery) {
+            // Only a start: a failure shows again at the fsync.
+            (void)::sync_file_range(fd_, static_cast<off_t>(handedToDisk_),
+                                    static_cast<off_t>(written_ - handedToDisk_),
+                                    SYNC_FILE_RANGE_WRITE);
+            handedToDisk_ = written_;
+        }
+#endif
+    }
+    int problem() const {
+        return problem_;
+    }
+
+private:
+    static constexpr std::uint64_t kHandedToDiskEvery = 8u << 20;
+    int fd_;
+    int problem_ = 0;
+    std::uint64_t written_ = 0;
+    std::uint64_t handedToDisk_ = 0;
+};
+
 } // namespace
 
 platform::Expected<void> writeFileAtomically(const fs::path& link,
@@ -235,16 +269,12 @@ writeSingleKeyArchiveFile(const fs::path& path, const char* key, Value value,
     Record root;
     root.set(key, std::move(value));
     return writeAtomically(path, [&root, &madeWhileWriting](int fd) {
-        int problem = 0;
+        PiecewiseFileOutput output(fd);
         encodeKeyedArchive(
             root,
-            [fd, &problem](const std::uint8_t* bytes, std::size_t size) {
-                if (problem == 0) {
-                    problem = writeAll(fd, bytes, size);
-                }
-            },
+            [&output](const std::uint8_t* bytes, std::size_t size) { output.write(bytes, size); },
             madeWhileWriting);
-        return problem;
+        return output.problem();
     });
 }
 
