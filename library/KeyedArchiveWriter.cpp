@@ -94,6 +94,13 @@ private:
                                   field("$top", topMap), field("$objects", objects)});
     }
 
+    template <std::size_t N>
+    static std::array<PlistRef, N> filledWithNoReference() {
+        std::array<PlistRef, N> references;
+        references.fill(kNoReference);
+        return references;
+    }
+
     // Keys written in this file are found by the address of their characters first.
     template <std::size_t N>
     std::pair<PlistRef, PlistRef> field(const char (&key)[N], PlistRef value) {
@@ -438,10 +445,21 @@ private:
                                                              : w.plist_.uid(w.encodeText(**text));
             }
             PlistRef operator()(Integer n) {
-                return w.plist_.uid(w.encodeShared(w.plist_.integer(n.value)));
+                // Kinds, tags and flags: small numbers that every record holds.
+                const bool small = n.value >= 0 && n.value < kSmallNumbers;
+                auto& known = w.smallIntegerReferences_[small ? n.value : 0];
+                if (small && known != kNoReference) {
+                    return known;
+                }
+                const PlistRef reference = w.plist_.uid(w.encodeShared(w.plist_.integer(n.value)));
+                return small ? known = reference : reference;
             }
             PlistRef operator()(Boolean b) {
-                return w.plist_.uid(w.encodeShared(w.plist_.boolean(b.value)));
+                auto& known = w.booleanReferences_[b.value ? 1 : 0];
+                if (known == kNoReference) {
+                    known = w.plist_.uid(w.encodeShared(w.plist_.boolean(b.value)));
+                }
+                return known;
             }
             PlistRef operator()(Date d) { return w.plist_.uid(w.encodeDate(d)); }
             PlistRef operator()(const FlatColor* color) {
@@ -464,16 +482,16 @@ private:
     }
 
     // Records of a library share their keys: the previous record's key at the same position
-    // is tried first.
+    // is tried first, and its reference object kept with it.
     PlistRef keyReferenceAt(std::size_t position, const std::string& key) {
         if (position == lastKeys_.size()) {
-            lastKeys_.emplace_back();
+            lastKeys_.emplace_back(std::string(), kNoReference);
         }
         auto& last = lastKeys_[position];
-        if (last.second == 0 || last.first != key) {
-            last = {key, encodeText(key)};
+        if (last.second == kNoReference || last.first != key) {
+            last = {key, plist_.uid(encodeText(key))};
         }
-        return plist_.uid(last.second);
+        return last.second;
     }
 
     void finishRecord(std::uint64_t uid, const std::vector<PlistRef>& keys,
@@ -727,8 +745,15 @@ private:
         fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
     }
 
+    static constexpr PlistRef kNoReference = UINT32_MAX;
+    static constexpr std::int64_t kSmallNumbers = 16;
+
     BinaryPlistWriter plist_;
     const std::vector<ItemsMadeWhileWriting> made_;
+    // The reference objects to small numbers and booleans of flat records.
+    std::array<PlistRef, kSmallNumbers> smallIntegerReferences_ =
+        filledWithNoReference<kSmallNumbers>();
+    std::array<PlistRef, 2> booleanReferences_ = filledWithNoReference<2>();
     bool madeItemUnderWay_ = false;
     std::vector<const void*> madeContainers_;
     std::vector<Value> pinned_;
@@ -741,7 +766,7 @@ private:
     Fields finishing_;
     Fields colorFields_;
     // The previous record's keys (copies: that record may be gone when the next one comes).
-    std::vector<std::pair<std::string, std::uint64_t>> lastKeys_;
+    std::vector<std::pair<std::string, PlistRef>> lastKeys_;
     std::deque<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
     std::unordered_map<const void*, std::uint64_t> heldUids_;  // long texts and data by identity
     std::optional<std::pair<double, std::uint64_t>> lastDate_; // the same bits, the same date
