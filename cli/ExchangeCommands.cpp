@@ -146,7 +146,7 @@ namespace {
 struct ImportedPalettes {
     std::vector<library::RecordRef> palettes;
     std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
-    std::shared_ptr<const void> entrySource; // what the made entries are made from
+    std::shared_ptr<ColorSchemerEntryStream> entries; // what the made entries come from
 };
 
 std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record& palette) {
@@ -154,37 +154,45 @@ std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record
     std::size_t count = entries ? entries->size() : 0;
     for (const auto& made : imported.madeWhileWriting) {
         if (made.list == entries.get()) {
-            count += made.count;
+            count += imported.entries->size();
         }
     }
     return count;
 }
 
-ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
-    auto document = readColorSchemerXML(readWholeFile(path, 64u << 20));
+// The message of a ColorSchemer Studio document that cannot be imported.
+UsageError colorSchemerDocumentError(const std::string& path,
+                                     const ColorSchemerDocument& document) {
     switch (document.status) {
     case ColorSchemerDocument::Status::parseError:
-        throw UsageError(path + ": could not parse the file (" + document.errorDescription +
-                         "); is it a valid ColorSchemer Studio XML file?");
+        return UsageError(path + ": could not parse the file (" + document.errorDescription +
+                          "); is it a valid ColorSchemer Studio XML file?");
     case ColorSchemerDocument::Status::noColors:
-        throw UsageError(path + ": the file holds no colors");
+        return UsageError(path + ": the file holds no colors");
     case ColorSchemerDocument::Status::tooFewComponents:
-        throw UsageError(path + ": color " + std::to_string(document.failingColor + 1) +
-                         " has fewer than three components");
+        return UsageError(path + ": color " + std::to_string(document.failingColor + 1) +
+                          " has fewer than three components");
     case ColorSchemerDocument::Status::ok:
         break;
     }
-    // The entries are made as they are written, on a thread of their own: a palette of
-    // hundreds of thousands of colors is never held whole.
+    return UsageError(path + ": the file cannot be imported");
+}
+
+// The document is read while its entries are made, on a thread of their own, as they are
+// written: a palette of hundreds of thousands of colors is never held whole. A faulty document
+// is found while the library is written, which then stays as it was
+// (ColorSchemerDocumentError).
+ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
+    std::string document = readWholeFile(path, 64u << 20);
     const library::Date now{secondsSinceReferenceDate()};
-    auto source = std::make_shared<ColorSchemerEntryStream>(std::move(document.colors), now,
-                                                            library::newUniqueID);
+    auto entries =
+        std::make_shared<ColorSchemerEntryStream>(std::move(document), now, library::newUniqueID);
     ImportedPalettes imported;
     imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
     imported.madeWhileWriting.push_back(
-        {imported.palettes.back()->listOf(keys::kColors).get(), source->size(), nullptr,
-         [source = source.get()](std::size_t i) { return source->entry(i); }});
-    imported.entrySource = std::move(source);
+        {imported.palettes.back()->listOf(keys::kColors).get(), entries->size(), nullptr,
+         [entries = entries.get()](std::size_t i) { return entries->entry(i); }});
+    imported.entries = std::move(entries);
     return imported;
 }
 
@@ -237,7 +245,9 @@ int runImport(const std::vector<std::string>& argv) {
         throw UsageError(std::string("usage: tintwell-cli ") + usage);
     }
 
-    // Everything is read before the library file is touched.
+    // Everything is read before the library file is touched (but for a ColorSchemer Studio
+    // document: it is read while the library is written, and the library is left as it was
+    // when the document is faulty).
     const ImportedPalettes imported =
         format == "xml" ? colorSchemerPalettes(
                               path, args.value("title").value_or(fs::path(path).stem().string()))
@@ -267,9 +277,14 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
-    if (const auto written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes,
-                                                                imported.madeWhileWriting);
-        !written) {
+    platform::Expected<void> written;
+    try {
+        written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes,
+                                                     imported.madeWhileWriting);
+    } catch (const ColorSchemerDocumentError& e) {
+        throw colorSchemerDocumentError(path, e.document());
+    }
+    if (!written) {
         throw std::runtime_error("could not write " + *into + ": " + written.problem().detail);
     }
     for (const auto& palette : imported.palettes) {

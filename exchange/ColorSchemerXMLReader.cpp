@@ -13,17 +13,10 @@ inline namespace exchange {
 
 namespace {
 
-struct ParserState {
-    XML_Parser parser = nullptr;
-    std::vector<std::vector<std::string>> colors;
-    bool inColor = false;
-    // Character data of the current run: consecutive pieces are joined, since the parser may
-    // report one text in several pieces.
-    std::string text;
-    bool textEnded = false;
-    std::size_t totalText = 0;
-    bool refused = false;
-    std::string refusal;
+// A color as its components come: the first three numbers, and how many there were.
+struct PendingColor {
+    std::array<float, 3> rgb{};
+    std::size_t components = 0;
 };
 
 std::string_view trimmed(std::string_view s) {
@@ -39,109 +32,175 @@ std::string_view trimmed(std::string_view s) {
     return s;
 }
 
-void refuse(ParserState& state, std::string reason) {
-    if (!state.refused) {
-        state.refused = true;
-        state.refusal = std::move(reason);
-        XML_StopParser(state.parser, XML_FALSE);
-    }
-}
-
-void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
-    auto& state = *static_cast<ParserState*>(data);
-    // An element starts a new text: an empty component reads as empty, never as the text
-    // that came before it.
-    state.text.clear();
-    state.textEnded = false;
-    if (std::strcmp(name, "color") == 0) {
-        state.colors.emplace_back();
-        state.inColor = true;
-    }
-}
-
-void XMLCALL onEnd(void* data, const XML_Char* name) {
-    auto& state = *static_cast<ParserState*>(data);
-    if (std::strcmp(name, "component") == 0 && !state.colors.empty()) {
-        state.colors.back().emplace_back(trimmed(state.text));
-    }
-    state.textEnded = true;
-}
-
-void XMLCALL onText(void* data, const XML_Char* s, int length) {
-    auto& state = *static_cast<ParserState*>(data);
-    state.totalText += static_cast<std::size_t>(length);
-    if (state.totalText > kLargestXMLText) {
-        refuse(state, "the document holds more text than " +
-                          std::to_string(kLargestXMLText / (1024 * 1024)) + " MB");
-        return;
-    }
-    if (state.textEnded) {
-        state.text.clear();
-        state.textEnded = false;
-    }
-    state.text.append(s, static_cast<std::size_t>(length));
-}
-
-// Only internal entities are ever expanded: the parser is given no way to load anything.
-int XMLCALL onExternalEntity(XML_Parser parser, const XML_Char*, const XML_Char*, const XML_Char*,
-                             const XML_Char*) {
-    (void)parser;
-    return XML_STATUS_ERROR;
-}
-
 } // namespace
 
-ColorSchemerDocument readColorSchemerXML(std::string_view bytes) {
-    ColorSchemerDocument result;
-    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser(
-        XML_ParserCreate(nullptr), &XML_ParserFree);
-    if (!parser) {
-        result.status = ColorSchemerDocument::Status::parseError;
-        result.errorDescription = "out of memory";
-        return result;
-    }
-    ParserState state;
-    state.parser = parser.get();
-    XML_SetUserData(parser.get(), &state);
-    XML_SetElementHandler(parser.get(), onStart, onEnd);
-    XML_SetCharacterDataHandler(parser.get(), onText);
-    XML_SetParamEntityParsing(parser.get(), XML_PARAM_ENTITY_PARSING_NEVER);
-    XML_SetExternalEntityRefHandler(parser.get(), onExternalEntity);
+struct ColorSchemerXMLParser::State {
+    std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser{
+        XML_ParserCreate(nullptr), &XML_ParserFree};
+    std::vector<PendingColor> colors;
+    std::size_t taken = 0; // colors handed out
+    bool tooFewComponents = false;
+    std::size_t failingColor = 0;
+    // Character data of the current run: consecutive pieces are joined, since the parser may
+    // report one text in several pieces.
+    std::string text;
+    bool textEnded = false;
+    std::size_t totalText = 0;
+    bool refused = false;
+    std::string refusal;
+    bool failed = false; // not well-formed, refused, or given no parser
+    std::string errorDescription;
+    bool ended = false;
 
-    const bool tooLarge = bytes.size() > static_cast<std::size_t>(std::numeric_limits<int>::max());
+    void refuse(std::string reason) {
+        if (!refused) {
+            refused = true;
+            refusal = std::move(reason);
+            XML_StopParser(parser.get(), XML_FALSE);
+        }
+    }
+
+    static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
+        auto& state = *static_cast<State*>(data);
+        // An element starts a new text: an empty component reads as empty, never as the text
+        // that came before it.
+        state.text.clear();
+        state.textEnded = false;
+        if (std::strcmp(name, "color") == 0) {
+            state.colors.emplace_back();
+        }
+    }
+
+    static void XMLCALL onEnd(void* data, const XML_Char* name) {
+        auto& state = *static_cast<State*>(data);
+        if (std::strcmp(name, "component") == 0 && !state.colors.empty()) {
+            auto& color = state.colors.back();
+            if (color.components < 3) {
+                color.rgb[color.components] = floatValueOfText(trimmed(state.text));
+            }
+            ++color.components;
+        }
+        state.textEnded = true;
+    }
+
+    static void XMLCALL onText(void* data, const XML_Char* s, int length) {
+        auto& state = *static_cast<State*>(data);
+        state.totalText += static_cast<std::size_t>(length);
+        if (state.totalText > kLargestXMLText) {
+            state.refuse("the document holds more text than " +
+                         std::to_string(kLargestXMLText / (1024 * 1024)) + " MB");
+            return;
+        }
+        if (state.textEnded) {
+            state.text.clear();
+            state.textEnded = false;
+        }
+        state.text.append(s, static_cast<std::size_t>(length));
+    }
+
+    // Only internal entities are ever expanded: the parser is given no way to load anything.
+    static int XMLCALL onExternalEntity(XML_Parser, const XML_Char*, const XML_Char*,
+                                        const XML_Char*, const XML_Char*) {
+        return XML_STATUS_ERROR;
+    }
+};
+
+ColorSchemerXMLParser::ColorSchemerXMLParser() : state_(std::make_unique<State>()) {
+    XML_Parser parser = state_->parser.get();
+    if (!parser) {
+        state_->failed = true;
+        state_->errorDescription = "out of memory";
+        return;
+    }
+    XML_SetUserData(parser, state_.get());
+    XML_SetElementHandler(parser, State::onStart, State::onEnd);
+    XML_SetCharacterDataHandler(parser, State::onText);
+    XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
+    XML_SetExternalEntityRefHandler(parser, State::onExternalEntity);
+}
+
+ColorSchemerXMLParser::~ColorSchemerXMLParser() = default;
+
+bool ColorSchemerXMLParser::parse(std::string_view piece, bool last) {
+    State& state = *state_;
+    if (state.failed) {
+        return false;
+    }
+    XML_Parser parser = state.parser.get();
+    const bool tooLarge = piece.size() > static_cast<std::size_t>(std::numeric_limits<int>::max());
     const XML_Status status =
         tooLarge ? XML_STATUS_ERROR
-                 : XML_Parse(parser.get(), bytes.data(), static_cast<int>(bytes.size()), XML_TRUE);
+                 : XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), last);
     if (tooLarge || state.refused || status != XML_STATUS_OK) {
-        result.status = ColorSchemerDocument::Status::parseError;
+        state.failed = true;
         if (tooLarge) {
-            result.errorDescription = "the file is too large";
+            state.errorDescription = "the file is too large";
         } else if (state.refused) {
-            result.errorDescription = state.refusal;
+            state.errorDescription = state.refusal;
         } else {
-            result.errorDescription =
-                std::string(XML_ErrorString(XML_GetErrorCode(parser.get()))) + " at line " +
-                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ", column " +
-                std::to_string(XML_GetCurrentColumnNumber(parser.get()));
+            state.errorDescription =
+                std::string(XML_ErrorString(XML_GetErrorCode(parser))) + " at line " +
+                std::to_string(XML_GetCurrentLineNumber(parser)) + ", column " +
+                std::to_string(XML_GetCurrentColumnNumber(parser));
         }
+        return false;
+    }
+    state.ended = last;
+    return true;
+}
+
+void ColorSchemerXMLParser::takeColors(std::vector<std::array<float, 3>>& out) {
+    State& state = *state_;
+    // The last color may still gain components until the next one starts.
+    const std::size_t complete = state.ended            ? state.colors.size()
+                                 : state.colors.empty() ? 0
+                                                        : state.colors.size() - 1;
+    for (; !state.tooFewComponents && state.taken < complete; ++state.taken) {
+        const PendingColor& color = state.colors[state.taken];
+        if (color.components < 3) {
+            state.tooFewComponents = true;
+            state.failingColor = state.taken;
+            break;
+        }
+        out.push_back(color.rgb);
+    }
+}
+
+ColorSchemerDocument ColorSchemerXMLParser::status() const {
+    const State& state = *state_;
+    ColorSchemerDocument result;
+    if (state.failed) {
+        result.status = ColorSchemerDocument::Status::parseError;
+        result.errorDescription = state.errorDescription;
         return result;
     }
-    if (state.colors.empty()) {
+    std::size_t failing = state.failingColor;
+    bool tooFew = state.tooFewComponents;
+    for (std::size_t i = state.taken; !tooFew && state.ended && i < state.colors.size(); ++i) {
+        tooFew = state.colors[i].components < 3;
+        failing = i;
+    }
+    if (tooFew) {
+        result.status = ColorSchemerDocument::Status::tooFewComponents;
+        result.failingColor = failing;
+    } else if (state.colors.empty()) {
         result.status = ColorSchemerDocument::Status::noColors;
-        return result;
+    } else {
+        result.status = ColorSchemerDocument::Status::ok;
     }
-    for (std::size_t i = 0; i < state.colors.size(); ++i) {
-        const auto& components = state.colors[i];
-        if (components.size() < 3) {
-            result.status = ColorSchemerDocument::Status::tooFewComponents;
-            result.failingColor = i;
-            result.colors.clear();
-            return result;
-        }
-        result.colors.push_back({floatValueOfText(components[0]), floatValueOfText(components[1]),
-                                 floatValueOfText(components[2])});
+    return result;
+}
+
+ColorSchemerDocument readColorSchemerXML(std::string_view bytes) {
+    ColorSchemerXMLParser parser;
+    std::vector<std::array<float, 3>> colors;
+    if (parser.parse(bytes, true)) {
+        parser.takeColors(colors);
     }
-    result.status = ColorSchemerDocument::Status::ok;
+    ColorSchemerDocument result = parser.status();
+    if (result.status == ColorSchemerDocument::Status::ok) {
+        result.colors = std::move(colors);
+    }
     return result;
 }
 

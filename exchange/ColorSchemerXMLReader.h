@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,31 @@ struct ColorSchemerDocument {
 inline constexpr std::size_t kLargestXMLText = 16 * 1024 * 1024;
 
 ColorSchemerDocument readColorSchemerXML(std::string_view documentBytes);
+
+// The same document read piece by piece, its colors taken as they are complete, so that they
+// can be used while the rest is read. readColorSchemerXML reads with it.
+class ColorSchemerXMLParser {
+public:
+    ColorSchemerXMLParser();
+    ~ColorSchemerXMLParser();
+    ColorSchemerXMLParser(const ColorSchemerXMLParser&) = delete;
+    ColorSchemerXMLParser& operator=(const ColorSchemerXMLParser&) = delete;
+
+    // Reads the next piece of the document; last is the document's end. False once the
+    // document is found faulty: status() says how.
+    bool parse(std::string_view piece, bool last);
+    // Moves the colors that are complete, and good, to the end of out: a color is complete
+    // when the next one starts or the document ends. After a color with too few components
+    // none is given, though the document is read on, as a parse error counts first.
+    void takeColors(std::vector<std::array<float, 3>>& out);
+    // ok or what is wrong with the document; meaningful once its last piece is read, or after
+    // a refusal. Colors are left out.
+    ColorSchemerDocument status() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
 
 // The import's fixed scheme for a base color: the inverse, then saturation and hue steps.
 std::array<ColorValue, 5> colorSchemerScheme(const ColorValue& base);

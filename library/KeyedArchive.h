@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace tw::library {
@@ -34,14 +35,15 @@ std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
 // Items of a list made while the archive is written, one at a time, and not kept: a list of
 // hundreds of thousands of records need not be held to be saved. They follow the list's own
 // items; made items are not shared with other objects of the archive. Items are made by item,
-// or, when record is set, are records made flat by record. A flat record is asked for one
-// record ahead (its texts are looked up while the one before it is written): it must stay valid
-// until the one after the next is asked for.
+// count of them; or, when record is set, they are records made flat by record until it gives
+// none, count being how many are expected (room is made for them). A flat record is asked for
+// one record ahead (its texts are looked up while the one before it is written): it must stay
+// valid until the one after the next is asked for.
 struct ItemsMadeWhileWriting {
     const List* list = nullptr;
     std::size_t count = 0;
     std::function<Value(std::size_t index)> item;
-    std::function<FlatRecord(std::size_t index)> record;
+    std::function<std::optional<FlatRecord>(std::size_t index)> record;
 };
 
 // The same bytes, handed to the sink in pieces as they are made, so that the archive is never

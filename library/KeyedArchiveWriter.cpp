@@ -352,11 +352,13 @@ private:
         plist_.reserveScalars(made.count * kScalarsPerMadeItem);
         if (made.record) {
             // Flat records hold no containers and refer to nothing looked up by address.
-            FlatRecord current = made.count > 0 ? made.record(0) : FlatRecord{};
-            for (std::size_t i = 0; i < made.count; ++i) {
-                const FlatRecord next = i + 1 < made.count ? made.record(i + 1) : FlatRecord{};
-                prefetchFlatRecord(next);
-                elements.push_back(plist_.uid(encodeFlatRecord(current)));
+            std::optional<FlatRecord> current = made.record(0);
+            for (std::size_t i = 0; current; ++i) {
+                std::optional<FlatRecord> next = made.record(i + 1);
+                if (next) {
+                    prefetchFlatRecord(*next);
+                }
+                elements.push_back(plist_.uid(encodeFlatRecord(*current)));
                 current = next;
             }
             return;

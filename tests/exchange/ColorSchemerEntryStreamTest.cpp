@@ -97,7 +97,7 @@ TEST(ColorSchemerEntryStream, AFailureWhileMakingIsRaisedForThatEntry) {
         return "ID-" + std::to_string(made++);
     });
     for (std::size_t i = 0; i < 1500; ++i) {
-        ASSERT_EQ(stream.entry(i).count, 43u) << i;
+        ASSERT_EQ(stream.entry(i)->count, 43u) << i;
     }
     EXPECT_THROW((void)stream.entry(1500), std::runtime_error);
 }
@@ -116,9 +116,9 @@ std::string uniqueIDOf(const library::FlatRecord& entry) {
 TEST(ColorSchemerEntryStream, AnEntryStaysValidUntilTheOneAfterTheNextIsAskedFor) {
     const std::vector<std::array<float, 3>> colors(3000, {0.1f, 0.7f, 0.4f});
     ColorSchemerEntryStream stream(colors, library::Date{0}, countingIDs(0));
-    library::FlatRecord previous = stream.entry(0);
+    library::FlatRecord previous = *stream.entry(0);
     for (std::size_t i = 1; i < colors.size(); ++i) {
-        const library::FlatRecord current = stream.entry(i);
+        const library::FlatRecord current = *stream.entry(i);
         if (i % 640 == 0) {
             // Time for the making to run as far ahead as it may.
             std::this_thread::sleep_for(std::chrono::milliseconds(30));
@@ -136,9 +136,9 @@ TEST(ColorSchemerEntryStream, EntriesInOrderAndAnEarlyEnd) {
     {
         ColorSchemerEntryStream stream(colors, library::Date{0}, countingIDs(0));
         EXPECT_THROW((void)stream.entry(1), std::logic_error);
-        EXPECT_EQ(stream.entry(0).count, 43u);
+        EXPECT_EQ(stream.entry(0)->count, 43u);
         EXPECT_THROW((void)stream.entry(0), std::logic_error);
-        EXPECT_EQ(stream.entry(1).count, 43u);
+        EXPECT_EQ(stream.entry(1)->count, 43u);
     }
     ColorSchemerEntryStream untouched(colors, library::Date{0}, countingIDs(0));
     EXPECT_EQ(untouched.size(), colors.size());
