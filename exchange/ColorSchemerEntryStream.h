@@ -62,9 +62,9 @@ public:
 private:
     // Drafts made ahead of the writer, how many are handed over at once, and the pieces in
     // which a document is read.
-    static constexpr std::size_t kAhead = 512;
+    static constexpr std::size_t kAhead = 1024;
     static constexpr std::size_t kBatch = 32;
-    static constexpr std::size_t kDocumentPiece = 256u << 10;
+    static constexpr std::size_t kDocumentPiece = 64u << 10;
 
     ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors, std::string document,
                             library::Date now, std::function<std::string()> newUniqueID);
