@@ -597,14 +597,27 @@ void BinaryPlistWriter::finish(Ref top) {
     std::uint64_t high = 0;
     std::size_t nextStart = 0;
     Ref ref = 0;
-    for (const std::uint32_t low : offsets_) {
-        if (nextStart < gibibyteStarts_.size() && gibibyteStarts_[nextStart] == ref) {
-            high += std::uint64_t{1} << 32;
-            ++nextStart;
+    auto low = offsets_.begin();
+    // A piece of offsets at a time, each written in place.
+    while (low != offsets_.end()) {
+        const auto count = static_cast<std::size_t>(
+            std::min<std::ptrdiff_t>(offsets_.end() - low, kPiece / offsetWidth));
+        const std::size_t start = out_.size();
+        out_.resize(start + count * offsetWidth);
+        std::uint8_t* at = out_.data() + start;
+        for (std::size_t i = 0; i < count; ++i, ++low, ++ref) {
+            if (nextStart < gibibyteStarts_.size() && gibibyteStarts_[nextStart] == ref) {
+                high += std::uint64_t{1} << 32;
+                ++nextStart;
+            }
+            std::uint64_t offset = high | *low;
+            at += offsetWidth;
+            for (std::size_t b = 0; b < offsetWidth; ++b) {
+                *(at - 1 - b) = static_cast<std::uint8_t>(offset);
+                offset >>= 8;
+            }
         }
-        appendBigEndian(out_, high | low, offsetWidth);
         pieceDone();
-        ++ref;
     }
     for (int i = 0; i < 6; ++i) {
         out_.push_back(0);

@@ -2,7 +2,8 @@
 // The stages of a ColorSchemer Studio XML import, each for a growing number of colors, so that
 // a stage whose time grows faster than the colors stands out: reading the XML, making the
 // palette's records, making the entries flat, encoding the library archive that is saved, and
-// making the entries while the archive is encoded (what the command-line import does).
+// reading the document and making the entries while the archive is encoded (what the
+// command-line import does).
 
 #include "exchange/ColorSchemerEntryStream.h"
 #include "exchange/ColorSchemerImport.h"
@@ -81,15 +82,15 @@ void BM_EncodeLibrary(benchmark::State& state) {
 }
 BENCHMARK(BM_EncodeLibrary)->Apply(stageSizes);
 
-// What the command-line import does: the palette's entries made flat on a thread of their own
-// while the library is encoded, the bytes handed on (here: counted) and not kept.
-void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
-    const auto document = tw::readColorSchemerXML(xmlWithColors(state.range(0)));
+// What the command-line import does: the document read and the palette's entries made flat on
+// a thread of their own while the library is encoded, the bytes handed on (here: counted) and
+// not kept. The time is the writing thread's.
+void BM_ReadMakeAndEncodeWhileWriting(benchmark::State& state) {
+    const std::string xml = xmlWithColors(state.range(0));
     for (auto _ : state) {
         const auto palette = tw::colorSchemerPaletteShell("Benchmark", tw::library::Date{0},
                                                           tw::library::newUniqueID);
-        tw::ColorSchemerEntryStream stream(document.colors, tw::library::Date{0},
-                                           tw::library::newUniqueID);
+        tw::ColorSchemerEntryStream stream(xml, tw::library::Date{0}, tw::library::newUniqueID);
         const auto palettes = tw::library::makeList();
         palettes->append(palette);
         tw::library::Record root;
@@ -98,13 +99,13 @@ void BM_MakeAndEncodeWhileWriting(benchmark::State& state) {
         tw::library::encodeKeyedArchive(
             root, [&bytes](const std::uint8_t*, std::size_t size) { bytes += size; },
             {{palette->listOf(tw::library::keys::kColors).get(),
-              document.colors.size(),
+              stream.size(),
               {},
               [&stream](std::size_t i) { return stream.entry(i); }}});
         benchmark::DoNotOptimize(bytes);
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_MakeAndEncodeWhileWriting)->Apply(stageSizes);
+BENCHMARK(BM_ReadMakeAndEncodeWhileWriting)->Apply(stageSizes);
 
 } // namespace
