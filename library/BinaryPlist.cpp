@@ -427,26 +427,9 @@ void BinaryPlistWriter::encodeText(std::string_view utf8, std::vector<std::uint8
 }
 
 void BinaryPlistWriter::prefetchText(std::string_view utf8) {
-    constexpr std::size_t kLongest = 64;
-    if (slotCount_ == 0 || utf8.size() > kLongest) {
-        return;
+    if (slotCount_ > 0 && utf8.size() <= 64) { // longer ones: not worth encoding twice
+        prefetch(textHash(utf8));
     }
-    std::uint8_t encoded[kLongest + 3];
-    std::size_t length = 0;
-    if (utf8.size() < 15) {
-        encoded[length++] = static_cast<std::uint8_t>(0x50 | utf8.size());
-    } else {
-        encoded[length++] = 0x5F;
-        encoded[length++] = 0x10;
-        encoded[length++] = static_cast<std::uint8_t>(utf8.size());
-    }
-    for (const char c : utf8) {
-        if (static_cast<unsigned char>(c) >= 0x80) {
-            return; // written as UTF-16: not worth encoding twice
-        }
-        encoded[length++] = static_cast<std::uint8_t>(c);
-    }
-    prefetch(static_cast<std::uint32_t>(hashOf({reinterpret_cast<const char*>(encoded), length})));
 }
 
 void BinaryPlistWriter::encodeData(const std::uint8_t* bytes, std::size_t size,
@@ -457,6 +440,25 @@ void BinaryPlistWriter::encodeData(const std::uint8_t* bytes, std::size_t size,
 }
 
 std::uint32_t BinaryPlistWriter::textHash(std::string_view utf8) {
+    // Short ASCII texts, the most common, are encoded on the stack.
+    constexpr std::size_t kShort = 64;
+    const bool ascii = std::all_of(utf8.begin(), utf8.end(),
+                                   [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    if (ascii && utf8.size() <= kShort) {
+        std::uint8_t encoded[kShort + 3];
+        std::size_t length = 0;
+        if (utf8.size() < 15) {
+            encoded[length++] = static_cast<std::uint8_t>(0x50 | utf8.size());
+        } else {
+            encoded[length++] = 0x5F;
+            encoded[length++] = 0x10;
+            encoded[length++] = static_cast<std::uint8_t>(utf8.size());
+        }
+        std::memcpy(encoded + length, utf8.data(), utf8.size());
+        length += utf8.size();
+        return static_cast<std::uint32_t>(
+            hashOf({reinterpret_cast<const char*>(encoded), length}));
+    }
     thread_local std::vector<std::uint8_t> encoded;
     encodeText(utf8, encoded);
     return static_cast<std::uint32_t>(hashOf(viewOf(encoded)));

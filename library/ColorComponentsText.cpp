@@ -28,12 +28,13 @@ char* writeUnitInterval(char* out, double value) {
         return nullptr;
     }
     const long double scaled = static_cast<long double>(value) * kScales[leadingZeros];
-    const long double whole = std::floor(scaled);
-    const long double fraction = scaled - whole;
+    // Positive and below 10^11: the conversion is the floor.
+    auto digits = static_cast<std::uint64_t>(scaled);
+    const long double fraction = scaled - static_cast<long double>(digits);
     if (std::fabs(fraction - 0.5L) < 1e-8L) {
         return nullptr;
     }
-    auto digits = static_cast<std::uint64_t>(whole) + (fraction > 0.5L ? 1 : 0);
+    digits += fraction > 0.5L ? 1 : 0;
     if (digits < 1000000000u || digits >= 10000000000u) {
         return nullptr;
     }
