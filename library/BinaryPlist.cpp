@@ -238,8 +238,8 @@ constexpr std::size_t kLargestKeptScalar = 64u << 10;
 
 } // namespace
 
-// The encoded bytes of the scalars that may be met again, each with its object: 4-byte units in
-// blocks that never move, addressed by unit.
+// The encoded bytes of the scalars that may be met again, each with its object and its note:
+// 4-byte units in blocks that never move, addressed by unit.
 class BinaryPlistWriter::KeptScalars {
 public:
     // Blocks start small, for the many small archives, and double up to this many units. A
@@ -248,7 +248,7 @@ public:
     static constexpr std::size_t kFirstBlockUnits = 1u << 12;
 
     std::uint64_t add(Ref ref, std::string_view bytes) {
-        const std::size_t units = 2 + (bytes.size() + 3) / 4;
+        const std::size_t units = 3 + (bytes.size() + 3) / 4;
         if (blocks_.empty() || used_ + units > capacity_) {
             capacity_ =
                 std::min(kBlockUnits, kFirstBlockUnits << std::min<std::size_t>(blocks_.size(), 8));
@@ -259,15 +259,19 @@ public:
         std::uint32_t* at = unitsOf(blocks_.back()) + used_;
         at[0] = ref;
         at[1] = static_cast<std::uint32_t>(bytes.size());
-        std::memcpy(at + 2, bytes.data(), bytes.size());
+        at[2] = 0; // the note
+        std::memcpy(at + 3, bytes.data(), bytes.size());
         const std::uint64_t position = (blocks_.size() - 1) * kBlockUnits + used_;
         used_ += units;
         return position;
     }
     Ref refAt(std::uint64_t position) const { return unitAt(position)[0]; }
+    std::uint32_t* noteAt(std::uint64_t position) {
+        return const_cast<std::uint32_t*>(unitAt(position)) + 2;
+    }
     std::string_view bytesAt(std::uint64_t position) const {
         const std::uint32_t* at = unitAt(position);
-        return {reinterpret_cast<const char*>(at + 2), at[1]};
+        return {reinterpret_cast<const char*>(at + 3), at[1]};
     }
 
 private:
@@ -376,9 +380,13 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::uint32_t hash) {
+    return addNotedScalar(hash).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::addNotedScalar(std::uint32_t hash) {
     const std::string_view encoded = viewOf(scratch_);
     if (encoded.size() > kLargestKeptScalar) {
-        return addUniqueScalar();
+        return {addUniqueScalar(), nullptr};
     }
     if ((scalarTableUsed_ + 1) * 10 > slotCount_ * 7) {
         growScalarTable(slotCount_ == 0 ? 1024 : slotCount_ * 2);
@@ -389,18 +397,19 @@ BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::uint32_t hash) {
     // The stored hash spares most comparisons with the bytes of other scalars.
     while (table[slot].position != 0) {
         if (table[slot].hash == hash && kept_->bytesAt(table[slot].position - 1) == encoded) {
-            return kept_->refAt(table[slot].position - 1);
+            return {kept_->refAt(table[slot].position - 1),
+                    kept_->noteAt(table[slot].position - 1)};
         }
         slot = (slot + 1) & mask;
     }
     const Ref ref = addUniqueScalar();
     const std::uint64_t position = kept_->add(ref, encoded);
     if (position >= UINT32_MAX - 1) {
-        return ref; // the table addresses 16 GiB of scalars; later ones are not shared
+        return {ref, nullptr}; // the table addresses 16 GiB of scalars; later ones are not shared
     }
     table[slot] = {static_cast<std::uint32_t>(position + 1), hash};
     ++scalarTableUsed_;
-    return ref;
+    return {ref, kept_->noteAt(position)};
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addUniqueScalar() {
@@ -456,8 +465,7 @@ std::uint32_t BinaryPlistWriter::textHash(std::string_view utf8) {
         }
         std::memcpy(encoded + length, utf8.data(), utf8.size());
         length += utf8.size();
-        return static_cast<std::uint32_t>(
-            hashOf({reinterpret_cast<const char*>(encoded), length}));
+        return static_cast<std::uint32_t>(hashOf({reinterpret_cast<const char*>(encoded), length}));
     }
     thread_local std::vector<std::uint8_t> encoded;
     encodeText(utf8, encoded);
@@ -484,6 +492,12 @@ BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8, std::uint32_t hash) {
     encodeText(utf8, scratch_);
     return addScalar(hash);
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedText(std::string_view utf8,
+                                                         std::uint32_t hash) {
+    encodeText(utf8, scratch_);
+    return addNotedScalar(hash);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {

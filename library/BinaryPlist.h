@@ -103,6 +103,14 @@ public:
     static std::uint32_t textHash(std::string_view utf8);
     static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
     Ref text(std::string_view utf8, std::uint32_t hash);
+    // A text's object with the note kept with it for the writer's user: 0 until the user sets
+    // it, and the same note whenever the equal text is met again. None (null) for a text that
+    // is not looked up (a very long one).
+    struct NotedRef {
+        Ref ref;
+        std::uint32_t* note;
+    };
+    NotedRef notedText(std::string_view utf8, std::uint32_t hash);
     // Starts loading what text(utf8) will look at, so that the texts of a record are looked up
     // together rather than one after another.
     void prefetchText(std::string_view utf8);
@@ -140,7 +148,8 @@ private:
                            std::vector<std::uint8_t>& encoded);
     Ref addScalar();                   // scratch_, shared with an equal one
     Ref addScalar(std::uint32_t hash); // the same, with the hash of its encoding
-    Ref addUniqueScalar();             // scratch_, always a new object
+    NotedRef addNotedScalar(std::uint32_t hash);
+    Ref addUniqueScalar(); // scratch_, always a new object
     void growScalarTable(std::size_t slots);
     void pieceDone();
 

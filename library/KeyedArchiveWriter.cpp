@@ -440,7 +440,17 @@ private:
         struct Visitor {
             ArchiveWriter& w;
             PlistRef operator()(const FlatText& text) {
-                return w.plist_.uid(w.encodeShared(w.plist_.text(text.text, text.hash)));
+                // The reference object is noted with the text: a text met again is found
+                // without the tables by number.
+                const auto [ref, note] = w.plist_.notedText(text.text, text.hash);
+                if (note && *note != 0) {
+                    return *note; // never 0, the "$null" text
+                }
+                const PlistRef reference = w.plist_.uid(w.encodeShared(ref));
+                if (note) {
+                    *note = reference;
+                }
+                return reference;
             }
             PlistRef operator()(const Value::SharedText* text) {
                 return (*text)->size() < kLookedUpByIdentity ? w.referenceToSharedText(*text)
