@@ -6,6 +6,7 @@
 #include "colormodel/Utf.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace tw::library {
@@ -334,6 +335,15 @@ void BinaryPlistWriter::appendRefs(std::size_t count, const RefAt& refAt) {
             *at++ = static_cast<std::uint8_t>(ref >> 8);
             *at++ = static_cast<std::uint8_t>(ref);
             break;
+        case 4: {
+            std::uint32_t bigEndian = ref;
+            if constexpr (std::endian::native == std::endian::little) {
+                bigEndian = __builtin_bswap32(ref);
+            }
+            std::memcpy(at, &bigEndian, 4);
+            at += 4;
+            break;
+        }
         default:
             for (std::size_t b = refWidth_; b-- > 0;) {
                 *at++ = static_cast<std::uint8_t>(b < 4 ? ref >> (8 * b) : 0);
