@@ -87,6 +87,71 @@ TEST(ColorSchemerEntryStream, FlatEntriesAreWrittenAsTheirRecords) {
     EXPECT_EQ(red->textOf(keys::kTitle), "");
 }
 
+std::string documentOf(const std::vector<std::array<float, 3>>& colors) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<palette>\n";
+    for (const auto& rgb : colors) {
+        xml += "<color>";
+        for (const float c : rgb) {
+            xml += "<component>" + std::to_string(c) + "</component>";
+        }
+        xml += "</color>\n";
+    }
+    return xml + "</palette>\n";
+}
+
+// Entries whose document is read on the stream's thread are those of its colors read first.
+TEST(ColorSchemerEntryStream, ADocumentReadAsItsEntriesAreMade) {
+    const library::Date now{1000.5};
+    const std::string xml = documentOf(importedColors());
+    const auto read = readColorSchemerXML(xml);
+    ASSERT_EQ(read.status, ColorSchemerDocument::Status::ok);
+    const auto shell = [&] { return colorSchemerPaletteShell("Spring", now, countingIDs(0)); };
+
+    ColorSchemerEntryStream fromColors(read.colors, now, countingIDs(1));
+    const auto expected = libraryBytes(
+        {nullptr, fromColors.size(), {}, [&](std::size_t i) { return fromColors.entry(i); }},
+        shell());
+    ColorSchemerEntryStream fromDocument(xml, now, countingIDs(1));
+    EXPECT_GE(fromDocument.size(), read.colors.size() / 2); // an estimate, before the end
+    const auto bytes = libraryBytes(
+        {nullptr, fromDocument.size(), {}, [&](std::size_t i) { return fromDocument.entry(i); }},
+        shell());
+    EXPECT_TRUE(bytes == expected);
+    EXPECT_EQ(fromDocument.size(), read.colors.size());
+}
+
+// A faulty document is found while its entries are asked for, however many came before the
+// fault, with what reading it whole would say (a parse error counts before a color that has
+// too few components).
+TEST(ColorSchemerEntryStream, AFaultyDocumentIsRaisedAsReadingItWholeWouldSay) {
+    const std::string many = documentOf(std::vector<std::array<float, 3>>(3000, {0.5f, 1, 0}));
+    const std::string body = many.substr(0, many.rfind("</palette>"));
+    const std::string documents[] = {
+        "not xml",
+        "<palette></palette>",
+        body + "<color><component>1</component></color></palette>",
+        body + "<broken></palette>",
+        "<palette><color><component>1</component></color>" + body.substr(body.find("<color>")) +
+            "<broken></palette>",
+    };
+    for (const auto& xml : documents) {
+        const auto whole = readColorSchemerXML(xml);
+        ASSERT_NE(whole.status, ColorSchemerDocument::Status::ok);
+        ColorSchemerEntryStream stream(xml, library::Date{0}, countingIDs(0));
+        std::size_t given = 0;
+        try {
+            while (stream.entry(given)) {
+                ++given;
+            }
+            ADD_FAILURE() << "no fault raised after " << given << " entries";
+        } catch (const ColorSchemerDocumentError& e) {
+            EXPECT_EQ(e.document().status, whole.status) << given;
+            EXPECT_EQ(e.document().failingColor, whole.failingColor);
+            EXPECT_EQ(e.document().errorDescription, whole.errorDescription);
+        }
+    }
+}
+
 TEST(ColorSchemerEntryStream, AFailureWhileMakingIsRaisedForThatEntry) {
     std::vector<std::array<float, 3>> colors(2000, {0.1f, 0.2f, 0.3f});
     int made = 0;

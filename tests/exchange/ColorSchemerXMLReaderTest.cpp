@@ -65,6 +65,40 @@ TEST(ColorSchemerXML, Outcomes) {
     EXPECT_NE(broken.errorDescription.find("line 1"), std::string::npos) << broken.errorDescription;
 }
 
+// Read in pieces of any size, a document gives the colors and the outcome it gives whole: a
+// number may be split between pieces, and a color takes components until the next one starts.
+TEST(ColorSchemerXML, PiecesOfAnySizeReadAsTheWhole) {
+    const std::string documents[] = {
+        document(colorXML({"0.125", "1", "0.5"}) + colorXML({" 0.25 ", "0&#46;75", "1e-1", "9"}) +
+                 "<color><component>1</component></color><component>0.5</component>"
+                 "<component>0.25</component>" +
+                 colorXML({"0", "0", "0"})),
+        document(colorXML({"1", "0", "0"}) + colorXML({"1"}) + colorXML({"0", "1", "0"})),
+        document(colorXML({"1", "0", "0"})) + "<unclosed>",
+    };
+    for (const auto& xml : documents) {
+        const auto whole = readColorSchemerXML(xml);
+        for (const std::size_t pieceSize : {std::size_t{1}, std::size_t{7}, std::size_t{64}}) {
+            ColorSchemerXMLParser parser;
+            std::vector<std::array<float, 3>> colors;
+            for (std::size_t at = 0; at < xml.size(); at += pieceSize) {
+                const bool last = at + pieceSize >= xml.size();
+                if (!parser.parse(std::string_view(xml).substr(at, pieceSize), last)) {
+                    break;
+                }
+                parser.takeColors(colors);
+            }
+            const auto status = parser.status();
+            EXPECT_EQ(status.status, whole.status) << pieceSize << ": " << xml;
+            EXPECT_EQ(status.failingColor, whole.failingColor) << pieceSize;
+            if (whole.status == Status::ok) {
+                EXPECT_EQ(colors, whole.colors) << pieceSize;
+            }
+        }
+    }
+    EXPECT_EQ(readColorSchemerXML(documents[0]).colors[2], (std::array<float, 3>{1, 0.5f, 0.25f}));
+}
+
 TEST(ColorSchemerXML, EntityExpansionIsRefused) {
     std::string dtd = "<!DOCTYPE p [<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
     for (int i = 1; i <= 9; ++i) {
