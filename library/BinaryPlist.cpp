@@ -249,7 +249,7 @@ public:
     static constexpr std::size_t kFirstBlockUnits = 1u << 12;
 
     std::uint64_t add(Ref ref, std::string_view bytes) {
-        const std::size_t units = 3 + (bytes.size() + 3) / 4;
+        const std::size_t units = 4 + (bytes.size() + 3) / 4;
         if (blocks_.empty() || used_ + units > capacity_) {
             capacity_ =
                 std::min(kBlockUnits, kFirstBlockUnits << std::min<std::size_t>(blocks_.size(), 8));
@@ -260,8 +260,9 @@ public:
         std::uint32_t* at = unitsOf(blocks_.back()) + used_;
         at[0] = ref;
         at[1] = static_cast<std::uint32_t>(bytes.size());
-        at[2] = 0; // the note
-        std::memcpy(at + 3, bytes.data(), bytes.size());
+        at[2] = 0; // the note's two words
+        at[3] = 0;
+        std::memcpy(at + 4, bytes.data(), bytes.size());
         const std::uint64_t position = (blocks_.size() - 1) * kBlockUnits + used_;
         used_ += units;
         return position;
@@ -272,7 +273,7 @@ public:
     }
     std::string_view bytesAt(std::uint64_t position) const {
         const std::uint32_t* at = unitAt(position);
-        return {reinterpret_cast<const char*>(at + 3), at[1]};
+        return {reinterpret_cast<const char*>(at + 4), at[1]};
     }
 
 private:
@@ -291,7 +292,7 @@ private:
 BinaryPlistWriter::BinaryPlistWriter(Sink sink, std::uint64_t maxObjects)
     : sink_(std::move(sink)), refWidth_(widthFor(maxObjects)), maxObjects_(maxObjects),
       kept_(std::make_unique<KeptScalars>()) {
-    smallIntegers_.fill(kNoRef);
+    smallIntegers_.fill({kNoRef, nullptr});
     out_.reserve(kPiece + 64);
     const std::uint8_t header[] = {'b', 'p', 'l', 'i', 's', 't', '0', '0'};
     out_.insert(out_.end(), std::begin(header), std::end(header));
@@ -386,7 +387,11 @@ void BinaryPlistWriter::growScalarTable(std::size_t count) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
-    return addScalar(static_cast<std::uint32_t>(hashOf(viewOf(scratch_))));
+    return addNotedScalar().ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::addNotedScalar() {
+    return addNotedScalar(static_cast<std::uint32_t>(hashOf(viewOf(scratch_))));
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::uint32_t hash) {
@@ -495,8 +500,12 @@ void BinaryPlistWriter::prefetch(std::uint32_t hash) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
+    return notedText(utf8).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedText(std::string_view utf8) {
     encodeText(utf8, scratch_);
-    return addScalar();
+    return addNotedScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8, std::uint32_t hash) {
@@ -516,9 +525,13 @@ BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
+    return notedInteger(value).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedInteger(std::int64_t value) {
     // Small numbers (kinds, flags, tags) come with nearly every record.
     const bool small = value >= 0 && value < static_cast<std::int64_t>(smallIntegers_.size());
-    if (small && smallIntegers_[static_cast<std::size_t>(value)] != kNoRef) {
+    if (small && smallIntegers_[static_cast<std::size_t>(value)].ref != kNoRef) {
         return smallIntegers_[static_cast<std::size_t>(value)];
     }
     std::vector<std::uint8_t>& encoded = scratch_;
@@ -534,34 +547,47 @@ BinaryPlistWriter::Ref BinaryPlistWriter::integer(std::int64_t value) {
                                                                          : 3)));
         appendBigEndian(encoded, static_cast<std::uint64_t>(value), width);
     }
-    const Ref ref = addScalar();
+    const NotedRef noted = addNotedScalar();
     if (small) {
-        smallIntegers_[static_cast<std::size_t>(value)] = ref;
+        smallIntegers_[static_cast<std::size_t>(value)] = noted;
     }
-    return ref;
+    return noted;
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::real(double value) {
+    return notedReal(value).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedReal(double value) {
     std::uint64_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, 0x23);
     appendBigEndian(encoded, bits, 8);
-    return addScalar();
+    return addNotedScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
-    Ref& known = booleans_[value ? 1 : 0];
-    if (known == kNoRef) {
+    return notedBoolean(value).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedBoolean(bool value) {
+    NotedRef& known = booleans_[value ? 1 : 0];
+    if (known.ref == kNoRef) {
         scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
-        known = addScalar();
+        known = addNotedScalar();
     }
     return known;
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size) {
+    return notedData(bytes, size).ref;
+}
+
+BinaryPlistWriter::NotedRef BinaryPlistWriter::notedData(const std::uint8_t* bytes,
+                                                         std::size_t size) {
     encodeData(bytes, size, scratch_);
-    return addScalar();
+    return addNotedScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size,

@@ -103,13 +103,14 @@ public:
     static std::uint32_t textHash(std::string_view utf8);
     static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
     Ref text(std::string_view utf8, std::uint32_t hash);
-    // A text's object with the note kept with it for the writer's user: 0 until the user sets
-    // it, and the same note whenever the equal text is met again. None (null) for a text that
-    // is not looked up (a very long one).
+    // The same scalars' objects with the note kept with each for the writer's user: two words,
+    // 0 until the user sets them, the same words whenever an equal scalar is met again. None
+    // (null) for a scalar that is not looked up (a very long one): it is a new object each time.
     struct NotedRef {
         Ref ref;
         std::uint32_t* note;
     };
+    NotedRef notedText(std::string_view utf8);
     NotedRef notedText(std::string_view utf8, std::uint32_t hash);
     // Starts loading what text(utf8) will look at, so that the texts of a record are looked up
     // together rather than one after another.
@@ -123,6 +124,10 @@ public:
     Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
     Ref data(const std::uint8_t* bytes, std::size_t size);
     Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
+    NotedRef notedInteger(std::int64_t value);
+    NotedRef notedReal(double value);
+    NotedRef notedBoolean(bool value);
+    NotedRef notedData(const std::uint8_t* bytes, std::size_t size);
     Ref uid(std::uint64_t value);
     Ref array(const std::vector<Ref>& elements);
     // An array of very many elements, handed on in pieces as it is written.
@@ -148,6 +153,7 @@ private:
                            std::vector<std::uint8_t>& encoded);
     Ref addScalar();                   // scratch_, shared with an equal one
     Ref addScalar(std::uint32_t hash); // the same, with the hash of its encoding
+    NotedRef addNotedScalar();
     NotedRef addNotedScalar(std::uint32_t hash);
     Ref addUniqueScalar(); // scratch_, always a new object
     void growScalarTable(std::size_t slots);
@@ -174,8 +180,8 @@ private:
     std::size_t scalarTableUsed_ = 0;
     std::unique_ptr<KeptScalars> kept_;
     std::deque<Ref> uids_; // by reference number
-    std::array<Ref, 256> smallIntegers_;
-    Ref booleans_[2] = {UINT32_MAX, UINT32_MAX};
+    std::array<NotedRef, 256> smallIntegers_;
+    NotedRef booleans_[2] = {{UINT32_MAX, nullptr}, {UINT32_MAX, nullptr}};
 };
 
 } // namespace tw::library

@@ -85,7 +85,6 @@ private:
         const PlistRef objects = plist_.arrayInPieces(objects_);
         // What only the encoding needed goes before the offset table is written.
         decltype(objects_)().swap(objects_);
-        decltype(sharedUids_)().swap(sharedUids_);
         decltype(containers_)().swap(containers_);
         decltype(heldUids_)().swap(heldUids_);
         const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
@@ -160,7 +159,7 @@ private:
     }
 
     // Equal texts are one object, as the platform archiver writes them.
-    std::uint64_t encodeText(std::string_view text) { return encodeShared(plist_.text(text)); }
+    std::uint64_t encodeText(std::string_view text) { return encodeShared(plist_.notedText(text)); }
 
     // A long text or data object held by a record is shared by every record that refers to it:
     // it is looked up by identity first, so that it is encoded and compared once however many
@@ -181,28 +180,30 @@ private:
 
     std::uint64_t encodeHeldData(const Data& data) {
         if (data.bytes.size() < kLookedUpByIdentity) {
-            return encodeShared(plist_.data(data.bytes));
+            return encodeShared(plist_.notedData(data.bytes.data(), data.bytes.size()));
         }
         const auto [it, added] = heldUids_.try_emplace(&data, 0);
         if (added) {
-            it->second = encodeShared(plist_.data(data.bytes));
+            it->second = encodeShared(plist_.notedData(data.bytes.data(), data.bytes.size()));
         }
         return it->second;
     }
 
-    // Numbers, texts and data are immutable: equal ones are one object.
-    std::uint64_t encodeShared(PlistRef ref) {
-        if (ref >= sharedUids_.size()) {
-            sharedUids_.resize(ref + sharedUids_.size() / 2 + 16, 0);
+    // Numbers, texts and data are immutable: equal ones are one object. The archive number is
+    // noted with the scalar (the first word of its note); a scalar without a note is a new
+    // object each time, and gets a new number.
+    std::uint64_t encodeShared(BinaryPlistWriter::NotedRef scalar) {
+        if (scalar.note && scalar.note[0] != 0) {
+            return scalar.note[0]; // never 0, the number of "$null"
         }
-        if (sharedUids_[ref] == 0) {
-            const std::uint64_t uid = append(ref);
-            if (uid > UINT32_MAX) {
-                throw KeyedArchiveError("the records hold too many objects to be written");
-            }
-            sharedUids_[ref] = static_cast<std::uint32_t>(uid);
+        const std::uint64_t uid = append(scalar.ref);
+        if (uid > UINT32_MAX) {
+            throw KeyedArchiveError("the records hold too many objects to be written");
         }
-        return sharedUids_[ref];
+        if (scalar.note) {
+            scalar.note[0] = static_cast<std::uint32_t>(uid);
+        }
+        return uid;
     }
 
     // A short text that other values hold too (names, hues, empty texts: a few hundred texts
@@ -253,13 +254,13 @@ private:
             ArchiveWriter& w;
             std::uint64_t operator()(const std::string& t) { return w.encodeHeldText(t); }
             std::uint64_t operator()(const Integer& n) {
-                return w.encodeShared(w.plist_.integer(n.value));
+                return w.encodeShared(w.plist_.notedInteger(n.value));
             }
             std::uint64_t operator()(const Real& r) {
-                return w.encodeShared(w.plist_.real(r.value));
+                return w.encodeShared(w.plist_.notedReal(r.value));
             }
             std::uint64_t operator()(const Boolean& b) {
-                return w.encodeShared(w.plist_.boolean(b.value));
+                return w.encodeShared(w.plist_.notedBoolean(b.value));
             }
             std::uint64_t operator()(const Date& d) { return w.encodeDate(d); }
             std::uint64_t operator()(const StoredColor& c) { return w.encodeColor(c); }
@@ -440,15 +441,15 @@ private:
         struct Visitor {
             ArchiveWriter& w;
             PlistRef operator()(const FlatText& text) {
-                // The reference object is noted with the text: a text met again is found
-                // without the tables by number.
-                const auto [ref, note] = w.plist_.notedText(text.text, text.hash);
-                if (note && *note != 0) {
-                    return *note; // never 0, the "$null" text
+                // The reference object is noted with the text too (the second word): a text
+                // met again is found without the table by number.
+                const auto scalar = w.plist_.notedText(text.text, text.hash);
+                if (scalar.note && scalar.note[1] != 0) {
+                    return scalar.note[1]; // never 0, the "$null" text
                 }
-                const PlistRef reference = w.plist_.uid(w.encodeShared(ref));
-                if (note) {
-                    *note = reference;
+                const PlistRef reference = w.plist_.uid(w.encodeShared(scalar));
+                if (scalar.note) {
+                    scalar.note[1] = reference;
                 }
                 return reference;
             }
@@ -463,13 +464,14 @@ private:
                 if (small && known != kNoReference) {
                     return known;
                 }
-                const PlistRef reference = w.plist_.uid(w.encodeShared(w.plist_.integer(n.value)));
+                const PlistRef reference =
+                    w.plist_.uid(w.encodeShared(w.plist_.notedInteger(n.value)));
                 return small ? known = reference : reference;
             }
             PlistRef operator()(Boolean b) {
                 auto& known = w.booleanReferences_[b.value ? 1 : 0];
                 if (known == kNoReference) {
-                    known = w.plist_.uid(w.encodeShared(w.plist_.boolean(b.value)));
+                    known = w.plist_.uid(w.encodeShared(w.plist_.notedBoolean(b.value)));
                 }
                 return known;
             }
@@ -779,7 +781,6 @@ private:
     Fields colorFields_;
     // The previous record's keys (copies: that record may be gone when the next one comes).
     std::vector<std::pair<std::string, PlistRef>> lastKeys_;
-    std::deque<std::uint32_t> sharedUids_; // by property-list object; 0 when not written yet
     std::unordered_map<const void*, std::uint64_t> heldUids_;  // long texts and data by identity
     std::optional<std::pair<double, std::uint64_t>> lastDate_; // the same bits, the same date
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
