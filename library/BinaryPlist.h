@@ -98,11 +98,25 @@ public:
     BinaryPlistWriter& operator=(const BinaryPlistWriter&) = delete;
 
     Ref text(std::string_view utf8);
+    // A text the caller writes only once: no search for an equal one.
+    Ref uniqueText(std::string_view utf8);
+    Ref integer(std::int64_t value);
+    Ref real(double value);
+    Ref boolean(bool value);
+    Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
+    Ref data(const std::uint8_t* bytes, std::size_t size);
+
     // The hash by which an equal text or data object is found, of its encoding: it may be
     // taken ahead, on another thread, and handed to text or data with the value.
     static std::uint32_t textHash(std::string_view utf8);
     static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
     Ref text(std::string_view utf8, std::uint32_t hash);
+    Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
+    // Starts loading what looking up a text or data object of that hash will look at, so that
+    // the scalars of a record are looked up together rather than one after another.
+    void prefetchText(std::string_view utf8);
+    void prefetch(std::uint32_t hash);
+
     // The same scalars' objects with the note kept with each for the writer's user: two words,
     // 0 until the user sets them, the same words whenever an equal scalar is met again. None
     // (null) for a scalar that is not looked up (a very long one): it is a new object each time.
@@ -112,22 +126,11 @@ public:
     };
     NotedRef notedText(std::string_view utf8);
     NotedRef notedText(std::string_view utf8, std::uint32_t hash);
-    // Starts loading what text(utf8) will look at, so that the texts of a record are looked up
-    // together rather than one after another.
-    void prefetchText(std::string_view utf8);
-    void prefetch(std::uint32_t hash);
-    // A text the caller writes only once: no search for an equal one.
-    Ref uniqueText(std::string_view utf8);
-    Ref integer(std::int64_t value);
-    Ref real(double value);
-    Ref boolean(bool value);
-    Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
-    Ref data(const std::uint8_t* bytes, std::size_t size);
-    Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
     NotedRef notedInteger(std::int64_t value);
     NotedRef notedReal(double value);
     NotedRef notedBoolean(bool value);
     NotedRef notedData(const std::uint8_t* bytes, std::size_t size);
+
     Ref uid(std::uint64_t value);
     Ref array(const std::vector<Ref>& elements);
     // An array of very many elements, handed on in pieces as it is written.
