@@ -386,19 +386,11 @@ void BinaryPlistWriter::growScalarTable(std::size_t count) {
     slotCount_ = count;
 }
 
-BinaryPlistWriter::Ref BinaryPlistWriter::addScalar() {
-    return addNotedScalar().ref;
+BinaryPlistWriter::NotedRef BinaryPlistWriter::addScalar() {
+    return addScalar(static_cast<std::uint32_t>(hashOf(viewOf(scratch_))));
 }
 
-BinaryPlistWriter::NotedRef BinaryPlistWriter::addNotedScalar() {
-    return addNotedScalar(static_cast<std::uint32_t>(hashOf(viewOf(scratch_))));
-}
-
-BinaryPlistWriter::Ref BinaryPlistWriter::addScalar(std::uint32_t hash) {
-    return addNotedScalar(hash).ref;
-}
-
-BinaryPlistWriter::NotedRef BinaryPlistWriter::addNotedScalar(std::uint32_t hash) {
+BinaryPlistWriter::NotedRef BinaryPlistWriter::addScalar(std::uint32_t hash) {
     const std::string_view encoded = viewOf(scratch_);
     if (encoded.size() > kLargestKeptScalar) {
         return {addUniqueScalar(), nullptr};
@@ -505,18 +497,13 @@ BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8) {
 
 BinaryPlistWriter::NotedRef BinaryPlistWriter::notedText(std::string_view utf8) {
     encodeText(utf8, scratch_);
-    return addNotedScalar();
-}
-
-BinaryPlistWriter::Ref BinaryPlistWriter::text(std::string_view utf8, std::uint32_t hash) {
-    encodeText(utf8, scratch_);
-    return addScalar(hash);
+    return addScalar();
 }
 
 BinaryPlistWriter::NotedRef BinaryPlistWriter::notedText(std::string_view utf8,
                                                          std::uint32_t hash) {
     encodeText(utf8, scratch_);
-    return addNotedScalar(hash);
+    return addScalar(hash);
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uniqueText(std::string_view utf8) {
@@ -547,7 +534,7 @@ BinaryPlistWriter::NotedRef BinaryPlistWriter::notedInteger(std::int64_t value) 
                                                                          : 3)));
         appendBigEndian(encoded, static_cast<std::uint64_t>(value), width);
     }
-    const NotedRef noted = addNotedScalar();
+    const NotedRef noted = addScalar();
     if (small) {
         smallIntegers_[static_cast<std::size_t>(value)] = noted;
     }
@@ -564,7 +551,7 @@ BinaryPlistWriter::NotedRef BinaryPlistWriter::notedReal(double value) {
     std::vector<std::uint8_t>& encoded = scratch_;
     encoded.assign(1, 0x23);
     appendBigEndian(encoded, bits, 8);
-    return addNotedScalar();
+    return addScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::boolean(bool value) {
@@ -575,7 +562,7 @@ BinaryPlistWriter::NotedRef BinaryPlistWriter::notedBoolean(bool value) {
     NotedRef& known = booleans_[value ? 1 : 0];
     if (known.ref == kNoRef) {
         scratch_.assign(1, static_cast<std::uint8_t>(value ? 0x09 : 0x08));
-        known = addNotedScalar();
+        known = addScalar();
     }
     return known;
 }
@@ -587,13 +574,13 @@ BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::s
 BinaryPlistWriter::NotedRef BinaryPlistWriter::notedData(const std::uint8_t* bytes,
                                                          std::size_t size) {
     encodeData(bytes, size, scratch_);
-    return addNotedScalar();
+    return addScalar();
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::data(const std::uint8_t* bytes, std::size_t size,
                                                std::uint32_t hash) {
     encodeData(bytes, size, scratch_);
-    return addScalar(hash);
+    return addScalar(hash).ref;
 }
 
 BinaryPlistWriter::Ref BinaryPlistWriter::uid(std::uint64_t value) {

@@ -107,10 +107,9 @@ public:
     Ref data(const std::uint8_t* bytes, std::size_t size);
 
     // The hash by which an equal text or data object is found, of its encoding: it may be
-    // taken ahead, on another thread, and handed to text or data with the value.
+    // taken ahead, on another thread, and handed to notedText or data with the value.
     static std::uint32_t textHash(std::string_view utf8);
     static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
-    Ref text(std::string_view utf8, std::uint32_t hash);
     Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
     // Starts loading what looking up a text or data object of that hash will look at, so that
     // the scalars of a record are looked up together rather than one after another.
@@ -154,11 +153,9 @@ private:
     static void encodeText(std::string_view utf8, std::vector<std::uint8_t>& encoded);
     static void encodeData(const std::uint8_t* bytes, std::size_t size,
                            std::vector<std::uint8_t>& encoded);
-    Ref addScalar();                   // scratch_, shared with an equal one
-    Ref addScalar(std::uint32_t hash); // the same, with the hash of its encoding
-    NotedRef addNotedScalar();
-    NotedRef addNotedScalar(std::uint32_t hash);
-    Ref addUniqueScalar(); // scratch_, always a new object
+    NotedRef addScalar();                   // scratch_, shared with an equal one
+    NotedRef addScalar(std::uint32_t hash); // the same, with the hash of its encoding
+    Ref addUniqueScalar();                  // scratch_, always a new object
     void growScalarTable(std::size_t slots);
     void pieceDone();
 
