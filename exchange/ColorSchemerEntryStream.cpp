@@ -28,17 +28,18 @@ std::size_t estimatedColorsOf(std::string_view document) {
 ColorSchemerEntryStream::ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors,
                                                  library::Date now,
                                                  std::function<std::string()> newUniqueID)
-    : ColorSchemerEntryStream(std::move(colors), std::string(), now, std::move(newUniqueID)) {}
+    : ColorSchemerEntryStream(std::move(colors), std::nullopt, now, std::move(newUniqueID)) {}
 
 ColorSchemerEntryStream::ColorSchemerEntryStream(std::string document, library::Date now,
                                                  std::function<std::string()> newUniqueID)
     : ColorSchemerEntryStream({}, std::move(document), now, std::move(newUniqueID)) {}
 
 ColorSchemerEntryStream::ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors,
-                                                 std::string document, library::Date now,
+                                                 std::optional<std::string> document,
+                                                 library::Date now,
                                                  std::function<std::string()> newUniqueID)
-    : colors_(std::move(colors)), document_(std::move(document)),
-      parser_(colors_.empty() ? std::make_unique<ColorSchemerXMLParser>() : nullptr),
+    : colors_(std::move(colors)), document_(document ? std::move(*document) : std::string()),
+      parser_(document ? std::make_unique<ColorSchemerXMLParser>() : nullptr),
       expected_(parser_ ? estimatedColorsOf(document_) : colors_.size()),
       maker_(now, std::move(newUniqueID)),
       drafts_(std::make_unique<ColorSchemerEntryDraft[]>(kAhead)),

@@ -66,8 +66,10 @@ private:
     static constexpr std::size_t kBatch = 32;
     static constexpr std::size_t kDocumentPiece = 64u << 10;
 
-    ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors, std::string document,
-                            library::Date now, std::function<std::string()> newUniqueID);
+    // The colors read already, or none and the document to read them from.
+    ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors,
+                            std::optional<std::string> document, library::Date now,
+                            std::function<std::string()> newUniqueID);
     void make();
     // Reads the document on until more colors are known or it ends; false at its end.
     bool readMoreColors();

@@ -207,6 +207,12 @@ TEST(ColorSchemerEntryStream, EntriesInOrderAndAnEarlyEnd) {
     }
     ColorSchemerEntryStream untouched(colors, library::Date{0}, countingIDs(0));
     EXPECT_EQ(untouched.size(), colors.size());
+
+    // No colors: no entries (not a document to read).
+    ColorSchemerEntryStream none(std::vector<std::array<float, 3>>{}, library::Date{0},
+                                 countingIDs(0));
+    EXPECT_EQ(none.entry(0), std::nullopt);
+    EXPECT_EQ(none.size(), 0u);
 }
 
 } // namespace
