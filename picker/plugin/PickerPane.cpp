@@ -4,6 +4,7 @@
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
 #include "qt/support/QtText.h"
+#include "widgets/AdobeSendRow.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>
@@ -161,46 +162,30 @@ QWidget* PickerPane::buildButtonRow() {
 
 QWidget* PickerPane::buildAdobeRow(integration::AdobeTarget target) {
     const bool photoshop = target == integration::AdobeTarget::photoshop;
-    auto* row = new QWidget(this);
-    auto* first = textButton(photoshop ? tr("FG") : tr("Fill"),
-                             photoshop ? tr("Send the color to Photoshop as the foreground color")
-                                       : tr("Send the color to Illustrator as the fill color"),
-                             row);
-    auto* second = textButton(photoshop ? tr("BG") : tr("Stroke"),
-                              photoshop ? tr("Send the color to Photoshop as the background color")
-                                        : tr("Send the color to Illustrator as the stroke color"),
-                              row);
-    first->setObjectName(photoshop ? QStringLiteral("psForeground") : QStringLiteral("aiFill"));
-    second->setObjectName(photoshop ? QStringLiteral("psBackground") : QStringLiteral("aiStroke"));
-    auto* menu = new QComboBox(row);
-    menu->setObjectName(photoshop ? QStringLiteral("psMenu") : QStringLiteral("aiMenu"));
-    menu->setAccessibleName(photoshop ? tr("Photoshop version") : tr("Illustrator version"));
-    for (const auto& name : integration::adobeApplicationNames(target)) {
-        menu->addItem(qs(name));
-    }
-    menu->setCurrentText(qs(picker_.adobeApplication(target)));
-    menu->setMinimumContentsLength(8);
-    menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menu, 1);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    widgets::AdobeSendRowSetup setup;
+    setup.makeButton = [](const QString& title, const QString& toolTip, QWidget* row) {
+        return textButton(title, toolTip, row);
+    };
+    setup.firstToolTip = photoshop ? tr("Send the color to Photoshop as the foreground color")
+                                   : tr("Send the color to Illustrator as the fill color");
+    setup.secondToolTip = photoshop ? tr("Send the color to Photoshop as the background color")
+                                    : tr("Send the color to Illustrator as the stroke color");
+    setup.chosenApplication = picker_.adobeApplication(target);
+    setup.chooseApplication = [this, target](const std::string& name) {
+        picker_.chooseAdobeApplication(target, name);
+    };
     // Tag 1 picks the foreground (fill), tag 2 the background (stroke).
-    auto send = [this, target](long long tag) {
-        if (target == integration::AdobeTarget::photoshop) {
+    setup.send = [this, photoshop](long long tag) {
+        if (photoshop) {
             picker_.psAction(tag);
         } else {
             picker_.aiAction(tag);
         }
     };
-    connect(first, &QToolButton::clicked, this, [send] { send(1); });
-    connect(second, &QToolButton::clicked, this, [send] { send(2); });
-    connect(menu, &QComboBox::currentTextChanged, this, [this, target](const QString& name) {
-        picker_.chooseAdobeApplication(target, ss(name));
-    });
-    return row;
+    const widgets::AdobeSendRow built = widgets::buildAdobeSendRow(target, setup, this);
+    built.menu->setMinimumContentsLength(8);
+    built.menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return built.row;
 }
 
 // ---- Lists --------------------------------------------------------------------------------------

@@ -14,6 +14,7 @@
 #include "qt/support/QtText.h"
 #include "qt/widgets/ElidingLabel.h"
 #include "qt/widgets/SwatchButton.h"
+#include "widgets/AdobeSendRow.h"
 
 #include <QAction>
 #include <QApplication>
@@ -303,43 +304,29 @@ QWidget* MainWindow::buildColorColumn() {
 }
 
 QWidget* MainWindow::buildAdobeRow(integration::AdobeTarget target, QWidget* parent) {
-    // Two buttons (tag 1: foreground or fill; tag 2: background or stroke) and the menu that
-    // names the application to send to, remembered in the settings.
     const bool photoshop = target == integration::AdobeTarget::photoshop;
-    auto* row = new QWidget(parent);
-    auto* first = smallButton(photoshop ? tr("FG") : tr("Fill"), row);
-    auto* second = smallButton(photoshop ? tr("BG") : tr("Stroke"), row);
-    first->setObjectName(photoshop ? QStringLiteral("psForeground") : QStringLiteral("aiFill"));
-    second->setObjectName(photoshop ? QStringLiteral("psBackground") : QStringLiteral("aiStroke"));
-    first->setToolTip(photoshop ? tr("Make the current color Photoshop's foreground color")
-                                : tr("Make the current color Illustrator's fill color"));
-    second->setToolTip(photoshop ? tr("Make the current color Photoshop's background color")
-                                 : tr("Make the current color Illustrator's stroke color"));
-    auto* menu = new QComboBox(row);
-    menu->setObjectName(photoshop ? QStringLiteral("psMenu") : QStringLiteral("aiMenu"));
-    menu->setAccessibleName(photoshop ? tr("Photoshop version") : tr("Illustrator version"));
-    for (const auto& name : integration::adobeApplicationNames(target)) {
-        menu->addItem(qs(name));
-    }
-    menu->setCurrentText(qs(app_.adobeApplication(target)));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menu, 1);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    connect(menu, &QComboBox::currentTextChanged, this,
-            [this, target](const QString& name) { app_.chooseAdobeApplication(target, ss(name)); });
-    auto send = [this, target](long long tag) {
-        if (target == integration::AdobeTarget::photoshop) {
+    widgets::AdobeSendRowSetup setup;
+    setup.makeButton = [](const QString& title, const QString& toolTip, QWidget* row) {
+        QPushButton* button = smallButton(title, row);
+        button->setToolTip(toolTip);
+        return button;
+    };
+    setup.firstToolTip = photoshop ? tr("Make the current color Photoshop's foreground color")
+                                   : tr("Make the current color Illustrator's fill color");
+    setup.secondToolTip = photoshop ? tr("Make the current color Photoshop's background color")
+                                    : tr("Make the current color Illustrator's stroke color");
+    setup.chosenApplication = app_.adobeApplication(target);
+    setup.chooseApplication = [this, target](const std::string& name) {
+        app_.chooseAdobeApplication(target, name);
+    };
+    setup.send = [this, photoshop](long long tag) {
+        if (photoshop) {
             app_.psAction(tag);
         } else {
             app_.aiAction(tag);
         }
     };
-    connect(first, &QPushButton::clicked, this, [send] { send(1); });
-    connect(second, &QPushButton::clicked, this, [send] { send(2); });
-    return row;
+    return widgets::buildAdobeSendRow(target, setup, parent).row;
 }
 
 void MainWindow::buildMenus() {
