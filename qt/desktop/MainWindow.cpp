@@ -15,6 +15,7 @@
 #include "qt/widgets/ElidingLabel.h"
 #include "qt/widgets/SwatchButton.h"
 #include "widgets/AdobeSendRow.h"
+#include "widgets/TWSplitView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -103,9 +104,7 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
     trayAvailable_ = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     // The color column and the library pane, each with a real minimum: the window cannot be
     // made narrower than both, and the column grows with the window.
-    splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(1);
+    splitter_ = new widgets::TWSplitView(Qt::Horizontal, this);
     splitter_->addWidget(buildColorColumn());
     libraryPane_ = new LibraryPane(app_, settings_, splitter_);
     libraryPane_->setMinimumWidth(kOpenWidth - kColumnWidth - splitter_->handleWidth());
