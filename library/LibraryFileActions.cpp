@@ -20,19 +20,18 @@ std::string extensionOf(const std::string& path) {
 } // namespace
 
 bool LibraryFileActions::confirmLibraryImport() {
-    return store_.platform().alerts.runAlert(
-               {"Warning!",
-                "Importing a Tintwell library will replace all current palettes. Do you really "
-                "want to do that?",
-                {"Import…", "Cancel"}}) == 0;
+    return store_.platform().prompts.ask(platform::Question::replaceLibraryByImport) == 0;
 }
 
 void LibraryFileActions::exportLibrary() {
     if (!store_.isLoaded()) {
         return;
     }
+    const platform::Prompts& prompts = store_.platform().prompts;
     store_.platform().panels.runSavePanel(
-        {"Export Tintwell Library", {"tintwell"}, "Tintwell Library"},
+        {prompts.panelText(platform::PanelText::exportLibraryTitle),
+         {"tintwell"},
+         prompts.panelText(platform::PanelText::exportLibraryName)},
         [this](std::optional<std::string> path) {
             if (!path) {
                 return;
@@ -53,7 +52,7 @@ void LibraryFileActions::importLibrary() {
         return;
     }
     platform::OpenPanelRequest request;
-    request.title = "Import Tintwell Library";
+    request.title = store_.platform().prompts.panelText(platform::PanelText::importLibraryTitle);
     request.allowedExtensions = {"tintwell"};
     store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -67,7 +66,9 @@ void LibraryFileActions::exportPalette(const RecordRef& palette) {
         return;
     }
     store_.platform().panels.runSavePanel(
-        {"Export Tintwell Palette", {"palette"}, palette->textOf(keys::kTitle)},
+        {store_.platform().prompts.panelText(platform::PanelText::exportPaletteTitle),
+         {"palette"},
+         palette->textOf(keys::kTitle)},
         [this, palette](std::optional<std::string> path) {
             if (!path) {
                 return;
@@ -84,7 +85,7 @@ void LibraryFileActions::exportPalette(const RecordRef& palette) {
 
 void LibraryFileActions::importPalette() {
     platform::OpenPanelRequest request;
-    request.title = "Import Tintwell Palette";
+    request.title = store_.platform().prompts.panelText(platform::PanelText::importPaletteTitle);
     request.allowedExtensions = {"palette"};
     store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -146,11 +147,7 @@ void LibraryFileActions::importArchive(const std::string& path) {
 bool LibraryFileActions::openFile(const std::string& path) {
     const std::string extension = extensionOf(path);
     if (extension == "twpdb") {
-        store_.platform().alerts.runAlert(
-            {"Error!",
-             "You can't import a Tintwell database directly. You may want to export and "
-             "re-import a Tintwell library instead.",
-             {"OK"}});
+        store_.platform().prompts.tell(platform::Notice::databaseFileNotImportable);
         return true;
     }
     if (extension != "tintwell" && extension != "palette") {

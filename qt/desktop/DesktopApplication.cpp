@@ -22,6 +22,7 @@ namespace tw::qt {
 DesktopApplication::DesktopApplication(const Options& options)
     : settings_(options.settingsPath),
       problems_(options.alerts ? *options.alerts : alerts_, texts_),
+      prompts_(options.alerts ? *options.alerts : alerts_, texts_),
       core_{settings_,
             options.alerts ? *options.alerts : alerts_,
             options.panels ? *options.panels : panels_,
@@ -29,7 +30,8 @@ DesktopApplication::DesktopApplication(const Options& options)
             worker_,
             log_,
             clock_,
-            problems_},
+            problems_,
+            prompts_},
       process_(QCoreApplication::applicationFilePath()),
       updates_(QUrl(QStringLiteral(TINTWELL_UPDATE_FEED)), QStringLiteral(TINTWELL_VERSION)) {
     // The update facility's settings, at every start.

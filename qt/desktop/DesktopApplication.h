@@ -6,6 +6,7 @@
 #include "QtWindows.h"
 #include "app/AppDelegate.h"
 #include "app/ImageDropAction.h"
+#include "app/LibraryPrompts.h"
 #include "app/OpenRequests.h"
 #include "app/ProblemMessages.h"
 #include "qt/ports/QtAppPorts.h"
@@ -72,6 +73,7 @@ private:
     SystemClock clock_;
     QtTextCatalog texts_;
     app::ProblemAlerts problems_;
+    app::PromptAlerts prompts_;
     platform::Platform core_;
 
     QtClipboard clipboard_;

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LibraryPrompts.h"
 #include "app/ProblemMessages.h"
 #include "platform/Platform.h"
 #include "platform/ScriptRunner.h"
@@ -131,7 +132,9 @@ struct FakePlatform {
     RecordingLog log;
     platform::SourceTextCatalog texts;
     app::ProblemAlerts problems{alerts, texts};
-    platform::Platform ports{settings, alerts, panels, clock, worker, log, clock, problems};
+    app::PromptAlerts prompts{alerts, texts};
+    platform::Platform ports{settings, alerts, panels,   clock,  worker,
+                             log,      clock,  problems, prompts};
 };
 
 } // namespace tw::testsupport
