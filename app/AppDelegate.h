@@ -3,6 +3,8 @@
 
 #include "AppConfiguration.h"
 #include "AppPorts.h"
+#include "HistoryLog.h"
+#include "LibrarySheet.h"
 #include "Observable.h"
 #include "colormodel/ColorInformation.h"
 #include "colormodel/ColorSpace.h"
@@ -26,9 +28,6 @@ namespace tw::app {
 // The start prompt of the main window: invisible until the late check, then shown until the
 // user first acts, after which the color information view takes its place for good.
 enum class StartPrompt { hidden, visible, dismissed };
-
-// The sheet open on the main window.
-enum class Sheet { none, palette, color };
 
 // The corrected texts of the RGB typing fields.
 using RGBFieldTexts = std::array<std::string, 3>;
@@ -254,7 +253,6 @@ private:
 
     // History.
     void addHistoryItem();
-    bool insertHistoryEntry(library::List& history, library::RecordRef entry);
     void mergeEarlyHistory();
     // Writes the history (on the worker) and the current color soon after a change.
     void scheduleSessionSave();
@@ -293,13 +291,10 @@ private:
     std::unique_ptr<StoreListener> storeListener_;
     std::unique_ptr<library::LibraryStore> store_;
     library::LibraryFileActions fileActions_;
+    HistoryLog history_;
 
-    // What the open sheet adds or edits, and for a color the palette that holds it.
-    library::RecordRef sheetRecord_;
-    library::RecordRef sheetPalette_;
+    LibrarySheet sheet_;
 
-    // Entries recorded before the start-up load installed the history, newest first.
-    std::vector<library::RecordRef> earlyHistory_;
     bool sessionSaveScheduled_ = false;
     // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
