@@ -131,7 +131,7 @@ TEST(Contrast, NearestColorsThatPass) {
     ASSERT_TRUE(lch);
     // The hue of #ff8000 (52.98), within what the gamut mapping's clipping lets move it.
     EXPECT_NEAR(lch->coords[2], 52.98, 8.0) << cssText(*orange, CssNotation::oklch);
-    EXPECT_LT(lch->coords[0], 0.73);         // darker
+    EXPECT_LT(lch->coords[0], 0.73); // darker
     // The suggestion keeps the foreground's alpha.
     const auto faint = nearestColorReaching(css("rgb(119 119 119 / 0.8)"), css("white"), 4.5);
     ASSERT_TRUE(faint);
