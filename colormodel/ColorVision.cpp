@@ -152,30 +152,47 @@ const MatrixTable& tableOf(VisionDeficiency deficiency) {
     }
 }
 
-// The linear-light value of each 8-bit sRGB value, and the linear values at which the rounded
-// 8-bit value steps up (halfway between two 8-bit values, in encoded terms).
+// The linear-light value of each 8-bit sRGB value; the linear values at which the rounded
+// 8-bit value steps up (halfway between two 8-bit values, in encoded terms); and, for linear
+// values cut into equal buckets, the 8-bit value at the start of each bucket, from which at
+// most a step or two remain.
 struct ByteTables {
+    static constexpr std::size_t kBuckets = 16384;
     std::array<double, 256> linear{};
-    std::array<double, 255> steps{};
+    std::array<double, 256> steps{}; // the last one above every linear value
+    std::array<std::uint8_t, kBuckets + 1> bucketStart{};
 };
 
 const ByteTables& byteTables() {
     static const ByteTables tables = [] {
         ByteTables t;
-        for (int i = 0; i < 256; ++i) {
-            t.linear[static_cast<std::size_t>(i)] = linearFromSRGB(i / 255.0);
+        for (std::size_t i = 0; i < 256; ++i) {
+            t.linear[i] = linearFromSRGB(static_cast<double>(i) / 255.0);
         }
-        for (int i = 0; i < 255; ++i) {
-            t.steps[static_cast<std::size_t>(i)] = linearFromSRGB((i + 0.5) / 255.0);
+        for (std::size_t i = 0; i < 255; ++i) {
+            t.steps[i] = linearFromSRGB((static_cast<double>(i) + 0.5) / 255.0);
+        }
+        t.steps[255] = 2.0;
+        std::size_t byte = 0;
+        for (std::size_t b = 0; b <= ByteTables::kBuckets; ++b) {
+            const double start = static_cast<double>(b) / ByteTables::kBuckets;
+            while (start >= t.steps[byte]) {
+                ++byte;
+            }
+            t.bucketStart[b] = static_cast<std::uint8_t>(byte);
         }
         return t;
     }();
     return tables;
 }
 
+// The rounded 8-bit sRGB value of a linear value in 0..1.
 std::uint32_t byteOfLinear(const ByteTables& tables, double linear) {
-    return static_cast<std::uint32_t>(
-        std::upper_bound(tables.steps.begin(), tables.steps.end(), linear) - tables.steps.begin());
+    std::size_t byte = tables.bucketStart[static_cast<std::size_t>(linear * ByteTables::kBuckets)];
+    while (linear >= tables.steps[byte]) {
+        ++byte;
+    }
+    return static_cast<std::uint32_t>(byte);
 }
 
 } // namespace
