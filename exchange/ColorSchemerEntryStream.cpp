@@ -38,7 +38,7 @@ ColorSchemerEntryStream::ColorSchemerEntryStream(std::vector<std::array<float, 3
                                                  std::optional<std::string> document,
                                                  library::Date now,
                                                  std::function<std::string()> newUniqueID)
-    : batches_(std::make_unique<Batch[]>(2)), colors_(std::move(colors)),
+    : batches_(std::make_unique<Batch[]>(kBatches)), colors_(std::move(colors)),
       document_(document ? std::move(*document) : std::string()),
       parser_(document ? std::make_unique<ColorSchemerXMLParser>() : nullptr),
       maker_(now, std::move(newUniqueID)),
@@ -78,16 +78,16 @@ void ColorSchemerEntryStream::make() {
     for (std::size_t k = 0;; ++k) {
         {
             std::unique_lock lock(mutex_);
-            changed_.wait(lock, [&] { return stopping_ || !ready_[k % 2]; });
+            changed_.wait(lock, [&] { return stopping_ || !ready_[k % kBatches]; });
             if (stopping_) {
                 return;
             }
         }
-        Batch& batch = batches_[k % 2];
+        Batch& batch = batches_[k % kBatches];
         fill(batch);
         {
             const std::lock_guard lock(mutex_);
-            ready_[k % 2] = true;
+            ready_[k % kBatches] = true;
         }
         changed_.notify_all();
         if (batch.last || batch.failure) {
@@ -121,7 +121,7 @@ std::size_t ColorSchemerEntryStream::size() const {
 
 bool ColorSchemerEntryStream::takeNextBatch() {
     if (taken_ > 0) {
-        const Batch& read = batches_[(taken_ - 1) % 2];
+        const Batch& read = batches_[(taken_ - 1) % kBatches];
         if (read.failure) {
             std::rethrow_exception(read.failure);
         }
@@ -131,9 +131,9 @@ bool ColorSchemerEntryStream::takeNextBatch() {
     }
     {
         std::unique_lock lock(mutex_);
-        changed_.wait(lock, [&] { return ready_[taken_ % 2]; });
+        changed_.wait(lock, [&] { return ready_[taken_ % kBatches]; });
     }
-    const Batch& taken = batches_[taken_++ % 2];
+    const Batch& taken = batches_[taken_++ % kBatches];
     start_ = end_;
     end_ += taken.count;
     return taken.count > 0 || takeNextBatch(); // an empty batch says why it is empty
@@ -145,7 +145,7 @@ void ColorSchemerEntryStream::giveBackDone(std::size_t index) {
     if (taken_ >= 2 && givenBack_ + 2 == taken_ && index > start_) {
         {
             const std::lock_guard lock(mutex_);
-            ready_[givenBack_ % 2] = false;
+            ready_[givenBack_ % kBatches] = false;
         }
         ++givenBack_;
         changed_.notify_all();
@@ -165,7 +165,7 @@ std::optional<library::FlatRecord> ColorSchemerEntryStream::entry(std::size_t in
         return std::nullopt;
     }
     ++next_;
-    return batches_[(taken_ - 1) % 2].drafts[index - start_].record();
+    return batches_[(taken_ - 1) % kBatches].drafts[index - start_].record();
 }
 
 } // namespace exchange

@@ -34,8 +34,8 @@ private:
 
 // The entries of an imported palette made on a thread of their own, ahead of the one that
 // writes them: the making and the writing of a large palette take about the same time. They
-// are made in batches that change hands whole: the making thread fills one batch while the
-// writing thread reads the other. size() and entry() are the writing thread's; an entry stays
+// are made in batches that change hands whole: the making thread fills the next batches while
+// the writing thread reads one. size() and entry() are the writing thread's; an entry stays
 // valid as long as ItemsMadeWhileWriting asks. A failure while making is raised by the call
 // that asks for the entry that could not be made.
 class ColorSchemerEntryStream {
@@ -61,7 +61,10 @@ public:
     std::optional<library::FlatRecord> entry(std::size_t index);
 
 private:
-    static constexpr std::size_t kBatchEntries = 512;
+    // Batches in turn, and the entries of each: the making may run kBatches - 2 batches
+    // ahead of the writing.
+    static constexpr std::size_t kBatches = 8;
+    static constexpr std::size_t kBatchEntries = 128;
     // The pieces in which a document is read.
     static constexpr std::size_t kDocumentPiece = 64u << 10;
 
@@ -88,12 +91,13 @@ private:
     // Hands back the batch before the one being read once its last entry is no longer needed.
     void giveBackDone(std::size_t index);
 
-    // Batch k is batches_[k % 2]. The only state both threads change: whose each batch is,
-    // ready_[k % 2] being true while the writing thread holds it; and whether to stop.
+    // Batch k is batches_[k % kBatches]. The only state both threads change: whose each batch
+    // is, ready_[k % kBatches] being true from when the making thread hands it over until the
+    // writing thread gives it back; and whether to stop.
     std::unique_ptr<Batch[]> batches_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::array<bool, 2> ready_{};
+    std::array<bool, kBatches> ready_{};
     bool stopping_ = false;
 
     // The making thread's own.
