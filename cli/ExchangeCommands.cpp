@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -101,20 +102,19 @@ int runExport(const std::vector<std::string>& argv) {
 
 namespace {
 
-// The palettes a command imports, with the entries made while the library is written.
+// The palettes a command imports; with a ColorSchemer Studio document, the stream of one
+// palette's entries, made while the library is written.
 struct ImportedPalettes {
     std::vector<library::RecordRef> palettes;
-    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
-    std::shared_ptr<ColorSchemerEntryStream> entries; // what the made entries come from
+    const library::List* madeEntriesList = nullptr;
+    std::unique_ptr<ColorSchemerEntryStream> madeEntries;
 };
 
 std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record& palette) {
     const auto entries = palette.listOf(keys::kColors);
     std::size_t count = entries ? entries->size() : 0;
-    for (const auto& made : imported.madeWhileWriting) {
-        if (made.list == entries.get()) {
-            count += imported.entries->size();
-        }
+    if (imported.madeEntries && imported.madeEntriesList == entries.get()) {
+        count += imported.madeEntries->size();
     }
     return count;
 }
@@ -144,14 +144,11 @@ UsageError colorSchemerDocumentError(const std::string& path,
 ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
     std::string document = readWholeFile(path, 64u << 20);
     const library::Date now{secondsSinceReferenceDate()};
-    auto entries =
-        std::make_shared<ColorSchemerEntryStream>(std::move(document), now, library::newUniqueID);
     ImportedPalettes imported;
     imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
-    imported.madeWhileWriting.push_back(
-        {imported.palettes.back()->listOf(keys::kColors).get(), entries->size(), nullptr,
-         [entries = entries.get()](std::size_t i) { return entries->entry(i); }});
-    imported.entries = std::move(entries);
+    imported.madeEntriesList = imported.palettes.back()->listOf(keys::kColors).get();
+    imported.madeEntries =
+        std::make_unique<ColorSchemerEntryStream>(std::move(document), now, library::newUniqueID);
     return imported;
 }
 
@@ -236,10 +233,16 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
+    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
+    if (imported.madeEntries) {
+        madeWhileWriting.push_back(
+            {imported.madeEntriesList, imported.madeEntries->size(),
+             [&stream = *imported.madeEntries](std::size_t i) { return stream.entry(i); }});
+    }
     platform::Expected<void> written;
     try {
-        written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes,
-                                                     imported.madeWhileWriting);
+        written =
+            library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes, madeWhileWriting);
     } catch (const ColorSchemerDocumentError& e) {
         throw colorSchemerDocumentError(path, e.document());
     }
