@@ -17,7 +17,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <utility>
 
 namespace tw::cli {
@@ -86,13 +85,16 @@ std::string readWholeFile(const std::string& path, std::uintmax_t limit) {
     if (size > limit) {
         throw UsageError(path + ": the file is larger than " + std::to_string(limit >> 20) + " MB");
     }
+    // Read into its place: the import's largest part is the document, held once.
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
         throw UsageError(path + ": cannot be read");
     }
-    return text.str();
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        throw UsageError(path + ": the file changed while it was read");
+    }
+    return text;
 }
 
 } // namespace

@@ -182,6 +182,7 @@ bool ColorSchemerXMLParser::parse(std::string_view piece, bool last) {
         return false;
     }
     if (!last && state.gathered.size() + piece.size() < state.gatherUpTo) {
+        state.gathered.reserve(state.gatherUpTo);
         state.gathered.append(piece);
         return true;
     }

@@ -4,6 +4,7 @@
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
 #include "qt/QtText.h"
+#include "qt/RecordText.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>
@@ -26,6 +27,8 @@ namespace tw::pickerui {
 
 namespace keys = library::keys;
 using qt::qs;
+using qt::qsShown;
+using qt::shownTextOf;
 using qt::ss;
 
 namespace {
@@ -215,7 +218,7 @@ void PickerPane::fillPalettes() {
     paletteList_->clear();
     for (const auto& value : picker_.palettes().items()) {
         const auto palette = value.record();
-        QString title = palette ? qs(palette->textOf(keys::kTitle)) : QString();
+        QString title = palette ? shownTextOf(*palette, keys::kTitle) : QString();
         paletteList_->addItem(title.isEmpty() ? tr("Untitled") : title);
     }
     const auto selected = picker_.paletteSelection();
@@ -234,10 +237,10 @@ void PickerPane::fillColors() {
             if (!entry) {
                 continue;
             }
-            item->setText(qs(picker_.entryText(entry.get())));
+            item->setText(qsShown(picker_.entryText(entry.get())));
             item->setIcon(isScheme(*entry) ? schemeSwatch(*entry, 22)
                                            : swatch(colorOf(*entry, keys::kMainColor), 22));
-            item->setToolTip(qs(entry->textOf("hex")));
+            item->setToolTip(shownTextOf(*entry, "hex"));
         }
     }
     filling_ = false;
@@ -395,8 +398,8 @@ void PickerPane::fillSearchResults(const QString& text) {
         if (!entry || !picker::TintwellApplicationPicker::matchesSearch(*entry, words)) {
             continue;
         }
-        QString label = qs(picker_.entryText(entry.get()));
-        const QString palette = qs(entry->textOf(keys::kMisc1));
+        QString label = qsShown(picker_.entryText(entry.get()));
+        const QString palette = shownTextOf(*entry, keys::kMisc1);
         if (!palette.isEmpty()) {
             label += QStringLiteral("  —  ") + palette;
         }
