@@ -3,8 +3,8 @@
 
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
-#include "qt/QtText.h"
-#include "qt/RecordText.h"
+#include "qt/support/QtText.h"
+#include "qt/support/RecordText.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Popovers.h"
 
-#include "EntryIcons.h"
 #include "QtColors.h"
 #include "library/RecordKeys.h"
-#include "qt/QtText.h"
-#include "qt/RecordText.h"
+#include "qt/support/QtText.h"
+#include "qt/support/RecordText.h"
+#include "qt/widgets/EntryIcons.h"
 
 #include <QFormLayout>
 #include <QFrame>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "library/Value.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QString>
 #include <string_view>
