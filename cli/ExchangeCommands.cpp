@@ -80,7 +80,7 @@ std::string readWholeFile(const std::string& path, std::uintmax_t limit) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) {
-        throw UsageError(path + ": " + error.message());
+        throw UsageError(path + ": the file cannot be read (" + error.message() + ")");
     }
     if (size > limit) {
         throw UsageError(path + ": the file is larger than " + std::to_string(limit >> 20) + " MB");
