@@ -234,11 +234,15 @@ platform::Expected<void> writeAtomically(const fs::path& link,
         return fail(errno);
     }
     if (replacing) {
+        // A group that is not ours to give stays the folder's (and the set-group bit goes). A
+        // file system without modes (FAT) refuses both: the file keeps what it was given.
         struct stat made {};
-        if (::fstat(fd, &made) == 0 && made.st_gid != replaced.st_gid) {
-            (void)::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid); // not ours to give: kept
+        const bool regrouped =
+            ::fstat(fd, &made) == 0 && (made.st_gid == replaced.st_gid ||
+                                        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0);
+        if (::fchmod(fd, replaced.st_mode & (regrouped ? 07777 : 0777)) != 0) {
+            errno = 0;
         }
-        (void)::fchmod(fd, replaced.st_mode & 07777);
     }
     int problem = 0;
     try {
