@@ -144,6 +144,8 @@ TEST(LibraryCli, ShowThenBuildGivesAnEqualGraph) {
 
     const CliRun shown = runCli("library show " + quoted(fixture) + " --json");
     ASSERT_EQ(shown.status, 0) << shown.out;
+    // Written as it is made, laid out as nlohmann::json lays it out.
+    EXPECT_EQ(nlohmann::json::parse(shown.out).dump(2) + "\n", shown.out);
     std::ofstream(json) << shown.out;
     const CliRun built = runCli("library build " + quoted(json) + " " + quoted(rebuilt));
     ASSERT_EQ(built.status, 0) << built.out;
