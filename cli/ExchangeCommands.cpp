@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "OutputFiles.h"
 #include "PaletteFiles.h"
 #include "PdfPrinting.h"
 #include "exchange/ColorSchemerEntryStream.h"
@@ -14,7 +15,6 @@
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -30,8 +30,10 @@ namespace fs = std::filesystem;
 namespace keys = library::keys;
 
 void writeOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!library::writeFileAtomically(path, bytes)) {
-        throw std::runtime_error("could not write " + path);
+    refuseUnusableOutputPath(path, "nothing was written");
+    removeLeftTemporaryFiles(path);
+    if (const auto written = library::writeFileAtomically(path, bytes); !written) {
+        throw std::runtime_error("could not write " + path + ": " + written.problem().detail);
     }
 }
 
@@ -39,24 +41,21 @@ std::string readWholeFile(const std::string& path, std::uintmax_t limit) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) {
-        throw UsageError(path + ": " + error.message());
+        throw UsageError(path + ": the file cannot be read (" + error.message() + ")");
     }
     if (size > limit) {
         throw UsageError(path + ": the file is larger than " + std::to_string(limit >> 20) + " MB");
     }
+    // Read into its place: the import's largest part is the document, held once.
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
         throw UsageError(path + ": cannot be read");
     }
-    return text.str();
-}
-
-double secondsSinceReferenceDate() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count() -
-           library::kReferenceDateUnixSeconds;
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        throw UsageError(path + ": the file changed while it was read");
+    }
+    return text;
 }
 
 } // namespace
@@ -94,9 +93,12 @@ int runExport(const std::vector<std::string>& argv) {
         writeOrFail(*out, std::vector<std::uint8_t>(page.begin(), page.end()));
         return 0;
     }
-    if (const auto printed = printPageToPdf(page, *out); !printed) {
+    refuseUnusableOutputPath(*out, "nothing was written");
+    const auto printed = printPageToPdf(page);
+    if (!printed) {
         throw std::runtime_error("could not create the PDF: " + printed.problem().detail);
     }
+    writeOrFail(*out, *printed);
     return 0;
 }
 
@@ -211,13 +213,22 @@ int runImport(const std::vector<std::string>& argv) {
 
     // The library to append to: an existing library file, or a new one. No other writer may
     // change it between our reading and our writing.
+    refuseUnusableOutputPath(*into, "nothing was imported");
     const library::LibraryFileLock lock(*into);
     if (!lock.locked()) {
         throw UsageError(*into + ": " + lock.problem() + "; nothing was imported");
     }
+    // Runs killed while they wrote leave their temporary files: no writer is at work now.
+    removeLeftTemporaryFiles(*into);
     library::RecordRef root;
     library::ListRef palettes;
-    if (fs::exists(*into)) {
+    std::error_code unusable;
+    const bool present = fs::exists(*into, unusable);
+    if (unusable) {
+        throw UsageError(*into + ": the path cannot be used (" + unusable.message() +
+                         "); nothing was imported");
+    }
+    if (present) {
         auto read = library::readArchiveFile(*into);
         if (!read) {
             throw UsageError(library::logTextOf(read.problem()));

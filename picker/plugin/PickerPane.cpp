@@ -5,6 +5,7 @@
 #include "library/RecordKeys.h"
 #include "qt/support/QtText.h"
 #include "widgets/AdobeSendRow.h"
+#include "qt/support/RecordText.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>
@@ -27,6 +28,8 @@ namespace tw::pickerui {
 
 namespace keys = library::keys;
 using qt::qs;
+using qt::qsShown;
+using qt::shownTextOf;
 using qt::ss;
 
 namespace {
@@ -200,7 +203,7 @@ void PickerPane::fillPalettes() {
     paletteList_->clear();
     for (const auto& value : picker_.palettes().items()) {
         const auto palette = value.record();
-        QString title = palette ? qs(palette->textOf(keys::kTitle)) : QString();
+        QString title = palette ? shownTextOf(*palette, keys::kTitle) : QString();
         paletteList_->addItem(title.isEmpty() ? tr("Untitled") : title);
     }
     const auto selected = picker_.paletteSelection();
@@ -219,10 +222,10 @@ void PickerPane::fillColors() {
             if (!entry) {
                 continue;
             }
-            item->setText(qs(picker_.entryText(entry.get())));
+            item->setText(qsShown(picker_.entryText(entry.get())));
             item->setIcon(isScheme(*entry) ? schemeSwatch(*entry, 22)
                                            : swatch(colorOf(*entry, keys::kMainColor), 22));
-            item->setToolTip(qs(entry->textOf("hex")));
+            item->setToolTip(shownTextOf(*entry, "hex"));
         }
     }
     filling_ = false;
@@ -380,8 +383,8 @@ void PickerPane::fillSearchResults(const QString& text) {
         if (!entry || !picker::TintwellApplicationPicker::matchesSearch(*entry, words)) {
             continue;
         }
-        QString label = qs(picker_.entryText(entry.get()));
-        const QString palette = qs(entry->textOf(keys::kMisc1));
+        QString label = qsShown(picker_.entryText(entry.get()));
+        const QString palette = shownTextOf(*entry, keys::kMisc1);
         if (!palette.isEmpty()) {
             label += QStringLiteral("  —  ") + palette;
         }

@@ -7,6 +7,7 @@
 #include "library/RecordKeys.h"
 #include "library/RowMoves.h"
 #include "platform/SettingsStore.h"
+#include "qt/support/RecordText.h"
 #include "qt/widgets/EntryIcons.h"
 
 #include <QHBoxLayout>
@@ -233,7 +234,7 @@ void LibraryPane::reloadPalettes() {
     if (const auto list = app_.palettes()) {
         for (const auto& value : list->items()) {
             const auto palette = value.record();
-            QString title = palette ? qs(palette->textOf(library::keys::kTitle)) : QString();
+            QString title = palette ? shownTextOf(*palette, library::keys::kTitle) : QString();
             if (title.isEmpty()) {
                 title = tr("Untitled Palette");
             }
@@ -258,12 +259,12 @@ void LibraryPane::reloadColors() {
                 if (!entry) {
                     continue;
                 }
-                QString text = qs(entry->textOf(library::keys::kTitle));
-                const QString name = qs(entry->textOf("colorAsText"));
+                QString text = shownTextOf(*entry, library::keys::kTitle);
+                const QString name = shownTextOf(*entry, "colorAsText");
                 text = text.isEmpty() ? name : text + QStringLiteral(" \u2014 ") + name;
                 auto* item = new QListWidgetItem(swatchIcon(mainColorOf(*entry), 22), text);
-                item->setToolTip(text + QStringLiteral("\n") + qs(entry->textOf("hex")) +
-                                 QStringLiteral("  ") + qs(entry->textOf("rgb")));
+                item->setToolTip(text + QStringLiteral("\n") + shownTextOf(*entry, "hex") +
+                                 QStringLiteral("  ") + shownTextOf(*entry, "rgb"));
                 colors_->addItem(item);
             }
         }

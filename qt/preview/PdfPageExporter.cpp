@@ -17,8 +17,11 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+#include <cerrno>
 #include <filesystem>
 #include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace tw::qt {
 
@@ -84,7 +87,7 @@ private:
 
 } // namespace
 
-bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
+bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* errorMessage) {
     const auto fail = [&](const QString& reason) {
         if (errorMessage) {
             *errorMessage = reason;
@@ -92,6 +95,10 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return false;
     };
 
+    // What the engine's calls answer into outlives the page, which may answer as it goes.
+    QEventLoop loop;
+    QTimer timeout;
+    bool printed = false;
     PageOnlyInterceptor interceptor; // outlives the profile that uses it
     QWebEngineProfile profile;       // off the record: nothing is kept on disk
     profile.setUrlRequestInterceptor(&interceptor);
@@ -100,8 +107,6 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
 
-    QEventLoop loop;
-    QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(2); });
 
@@ -142,27 +147,54 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return fail(QStringLiteral("the page could not be fitted to the sheet"));
     }
 
-    // Print into a temporary file beside the target, then move it into place.
+    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
+                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    page.printToPdf(
+        [&](const QByteArray& bytes) {
+            printed = !bytes.isEmpty();
+            if (pdf && printed) {
+                *pdf = bytes;
+            }
+            loop.exit(0);
+        },
+        layout);
+    timeout.start(kTimeoutMs);
+    if (loop.exec() != 0 || !printed) {
+        return fail(QStringLiteral("the engine could not print the page"));
+    }
+    return true;
+}
+
+bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
+    QByteArray pdf;
+    if (!printPage(html, &pdf, errorMessage)) {
+        return false;
+    }
+    const auto fail = [&](const QString& reason) {
+        if (errorMessage) {
+            *errorMessage = QStringLiteral("could not write %1: %2").arg(path, reason);
+        }
+        return false;
+    };
+    // Written to a temporary file beside the target, then moved into place.
     const QFileInfo target(path);
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                             QStringLiteral(".partial");
     QFile::remove(partial);
-    bool printed = false;
-    QObject::connect(&page, &QWebEnginePage::pdfPrintingFinished, &loop,
-                     [&](const QString&, bool ok) {
-                         printed = ok;
-                         loop.exit(0);
-                     });
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    page.printToPdf(partial, layout);
-    timeout.start(kTimeoutMs);
-    if (loop.exec() != 0 || !printed || !QFileInfo(partial).isFile()) {
+    QFile file(partial);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() &&
+                         file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
+        const int code = errno;
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : qs(std::generic_category().message(code));
+        file.close();
         QFile::remove(partial);
-        return fail(QStringLiteral("the engine could not print the page"));
+        return fail(reason);
     }
-    // The engine writes its file for the owner only; a document follows the umask, as every
-    // other export does.
+    file.close();
+    // A document follows the umask, as every other export does.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(QFile::encodeName(partial).constData(), 0666 & ~mask);
@@ -170,7 +202,7 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     std::filesystem::rename(ss(partial), ss(path), error);
     if (error) {
         QFile::remove(partial);
-        return fail(QStringLiteral("could not write %1: %2").arg(path, qs(error.message())));
+        return fail(qs(error.message()));
     }
     return true;
 }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace tw::qt {
@@ -10,9 +11,12 @@ namespace tw::qt {
 // printed. Runs a local event loop until the file is written.
 class PdfPageExporter {
 public:
-    // True when the PDF was written; otherwise false with a reason in errorMessage. The file
-    // at path is replaced only by a complete PDF.
+    // True when the PDF was written; otherwise false with a reason in errorMessage (the
+    // system's, "No space left on device", when the file could not be written). The file at
+    // path is replaced only by a complete PDF.
     static bool exportPage(const QString& html, const QString& path, QString* errorMessage);
+    // The PDF's bytes in pdf, for a caller that writes the file itself.
+    static bool printPage(const QString& html, QByteArray* pdf, QString* errorMessage);
 };
 
 } // namespace tw::qt

@@ -3,6 +3,7 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
+#include "library/Value.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/desktop/QuitSignals.h"
 #include "qt/preview/PreviewView.h"
@@ -501,6 +502,43 @@ TEST_F(DesktopUi, DeleteKeyRemovesTheSelectedPaletteAfterAsking) {
                   .value()
                   ->size(),
               1u);
+}
+
+// A small library whose one long title (a megabyte) is shared by many palettes opens: each row
+// shows the beginning of the title, never a copy of all of it (a library of 20,000 such palettes
+// ran the application out of memory). The file stays as it was.
+TEST_F(DesktopUi, ALongTitleSharedByManyPalettesOpensWithShortRows) {
+    desktop->terminate();
+    desktop.reset();
+    const library::Value title(std::string(1 << 20, 'b'));
+    auto palettes = library::makeList();
+    for (int i = 0; i < 200; ++i) {
+        auto palette = library::makeRecord();
+        palette->set(library::keys::kTitle, title);
+        palette->set(library::keys::kColors, library::makeList());
+        palettes->items().emplace_back(palette);
+    }
+    std::filesystem::create_directories(dataFile("Palettes.twpdb").parent_path());
+    ASSERT_TRUE(library::writeSingleKeyArchiveFile(dataFile("Palettes.twpdb"),
+                                                   library::keys::kPalettes, palettes));
+    const auto written = std::filesystem::last_write_time(dataFile("Palettes.twpdb"));
+    startDesktop();
+    for (int i = 0; i < 500 && !desktop->controller().palettes(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(desktop->controller().palettes());
+    QTest::qWait(50);
+    auto* rows =
+        find<QListWidget>([](QListWidget* l) { return l->accessibleName() == "Palettes"; });
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 200);
+    for (int i = 0; i < rows->count(); ++i) {
+        EXPECT_LE(rows->item(i)->text().size(), 1001) << i;
+        EXPECT_LE(rows->item(i)->toolTip().size(), 1001) << i;
+    }
+    EXPECT_TRUE(rows->item(0)->text().startsWith(QStringLiteral("bbbb")));
+    EXPECT_TRUE(rows->item(0)->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(std::filesystem::last_write_time(dataFile("Palettes.twpdb")), written);
 }
 
 TEST_F(DesktopUi, CommandsThatNeedAPaletteWaitForOne) {
