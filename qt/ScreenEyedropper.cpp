@@ -5,6 +5,7 @@
 #include "picking/X11LoupePicker.h"
 #include "qt/QtText.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
@@ -36,6 +37,7 @@ ScreenEyedropper::ScreenEyedropper(std::vector<app::ScreenPicker> order, QDBusCo
       portalService_(portalService), window_(parent) {}
 
 ScreenEyedropper::~ScreenEyedropper() {
+    hidePointerImage(false);
     delete x11_;
 }
 
@@ -76,6 +78,10 @@ void ScreenEyedropper::tryFrom(std::size_t index) {
             }
             // The portal answers later (or at once, through finished()).
             portal_->start(parentWindowIdentifier());
+            if (picking_ && portal_->isRunning()) {
+                hidePointerImage(true);
+                Q_EMIT waitingForDesktop();
+            }
             return;
         case app::ScreenPicker::x11:
             if (x11Picker()->start()) {
@@ -92,6 +98,7 @@ void ScreenEyedropper::onPortalFinished(int outcome, const QColor& color) {
     if (!picking_) {
         return;
     }
+    hidePointerImage(false);
     switch (static_cast<PortalColorPick::Outcome>(outcome)) {
     case PortalColorPick::Outcome::picked:
         picking_ = false;
@@ -118,8 +125,26 @@ void ScreenEyedropper::cancel() {
     if (portal_ != nullptr) {
         portal_->abandon();
     }
+    hidePointerImage(false);
     picking_ = false;
     Q_EMIT cancelled();
+}
+
+void ScreenEyedropper::hidePointerImage(bool hide) {
+    // Desktops that draw the pointer into the picture they take (sway without a hardware cursor,
+    // virtual machines, screen sharing) would give the pointer's pixel where it is over one of
+    // our windows: while the desktop picks, our windows show no pointer. Its own picker shows
+    // its own over the screen.
+    if (hide == pointerHidden_ ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    pointerHidden_ = hide;
+    if (hide) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
 }
 
 QString ScreenEyedropper::parentWindowIdentifier() const {

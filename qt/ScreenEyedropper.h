@@ -46,6 +46,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
+    // The desktop has the pick (its own picker shows, or will once it has started): the pick
+    // ends with one of the signals here, or with cancel().
+    void waitingForDesktop();
     // No way of picking worked; the message is for the user.
     void unavailable(const QString& message);
 
@@ -53,6 +56,7 @@ private:
     void tryFrom(std::size_t index);
     void onPortalFinished(int outcome, const QColor& color);
     QString parentWindowIdentifier() const;
+    void hidePointerImage(bool hide);
 
     std::vector<app::ScreenPicker> order_;
     QDBusConnection bus_;
@@ -62,6 +66,7 @@ private:
     X11LoupePicker* x11_ = nullptr;
     std::size_t current_ = 0;
     bool picking_ = false;
+    bool pointerHidden_ = false;
 };
 
 } // namespace tw::qt
