@@ -11,14 +11,15 @@ compositor=$1
 program=$2
 shift 2
 
+services=/usr/share/dbus-1/services/org.freedesktop.impl.portal.desktop
 case $compositor in
-sway) needed=(sway grim slurp wtype pipewire /usr/libexec/xdg-desktop-portal-wlr) ;;
-kwin) needed=(kwin_wayland pipewire /usr/libexec/xdg-desktop-portal-kde) ;;
-gnome) needed=(gnome-shell pipewire /usr/libexec/xdg-desktop-portal-gnome) ;;
+sway) needed=(sway grim slurp wtype pipewire $services.wlr.service) ;;
+kwin) needed=(kwin_wayland pipewire $services.kde.service) ;;
+gnome) needed=(gnome-shell pipewire $services.gnome.service) ;;
 *) echo "usage: run-in-session.sh sway|kwin|gnome PROGRAM [FILE...]" >&2; exit 2 ;;
 esac
 for n in "${needed[@]}" dbus-daemon gdbus; do
-    if ! command -v "$n" > /dev/null 2>&1; then
+    if ! command -v "$n" > /dev/null 2>&1 && [ ! -e "$n" ]; then
         echo "skipped: $n is not installed (scripts/setup.sh installs what the $compositor session needs)"
         exit 77
     fi
