@@ -4,7 +4,7 @@
 #include "PortalGlobalShortcuts.h"
 #include "ShortcutRecorder.h"
 #include "X11HotKeys.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QFormLayout>
 #include <QGroupBox>

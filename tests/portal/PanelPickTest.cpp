@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortalMock.h"
-#include "qt/ColorPanel.h"
-#include "qt/ScreenEyedropper.h"
+#include "qt/panel/ColorPanel.h"
+#include "qt/picking/ScreenEyedropper.h"
 
 #include <QLabel>
 #include <QSignalSpy>
