@@ -193,11 +193,11 @@ void PortalGlobalShortcuts::createSession() {
     request(token, SLOT(handleSessionResponse(uint, QVariantMap)));
     QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
                                                        QStringLiteral("CreateSession"));
-    // KDE Plasma 5.27 binds the hot keys given here, and only those.
-    call << QVariantMap{
-        {QStringLiteral("handle_token"), token},
-        {QStringLiteral("session_handle_token"), QStringLiteral("tintwell_%1").arg(tokens_)},
-        {QStringLiteral("shortcuts"), shortcutList()}};
+    // KDE Plasma 5.27 binds the hot keys given here, and only those; it names its registry's
+    // entry after the session token, which therefore stays the same from session to session.
+    call << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), QStringLiteral("tintwell")},
+                        {QStringLiteral("shortcuts"), shortcutList()}};
     auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
         watcher->deleteLater();
