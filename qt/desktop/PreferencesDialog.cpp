@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -23,6 +24,16 @@ QString PreferencesDialog::noTrayHostText() {
     return tr("This desktop shows no tray icons (no status notifier host is running; on GNOME "
               "the AppIndicator extension adds one), so Tintwell has no tray item and keeps its "
               "taskbar entry.");
+}
+
+void PreferencesDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Wrapped notes take more lines in a narrower dialog than its size was made for (the
+    // desktop decides the width): the dialog is at least as tall as its content at this width.
+    const int needed = layout() != nullptr ? layout()->totalHeightForWidth(width()) : -1;
+    if (needed > height()) {
+        setMinimumHeight(needed);
+    }
 }
 
 PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings,

@@ -4,6 +4,7 @@
 #include "PortalGlobalShortcuts.h"
 #include "ShortcutRecorder.h"
 #include "X11HotKeys.h"
+#include "qt/support/QtText.h"
 
 #include <QFormLayout>
 #include <QGroupBox>
@@ -80,6 +81,7 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
         {Recorder::showHide, QObject::tr("Show or hide Tintwell:")},
         {Recorder::finder, QObject::tr("Open the file manager:")},
     };
+    auto* portal = dynamic_cast<PortalGlobalShortcuts*>(hotKeys_.get());
     for (const auto& [which, label] : rows) {
         auto* recorder = new ShortcutRecorder(box);
         recorder->setObjectName(which == Recorder::showHide
@@ -92,7 +94,30 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
                          [this, which = which](std::uint64_t flags, std::int32_t keyCode) {
                              controller_->recorderDidChange(which, flags, keyCode);
                          });
-        form->addRow(label, recorder);
+        auto* field = new QVBoxLayout;
+        field->setSpacing(2);
+        field->addWidget(recorder);
+        form->addRow(label, field);
+        if (portal != nullptr) {
+            // What the desktop answered for this hot key: one it left out is not registered.
+            auto* status = new QLabel(box);
+            status->setObjectName(recorder->objectName() + QStringLiteral("Status"));
+            status->setWordWrap(true);
+            const QString name =
+                qs(which == Recorder::showHide ? app::ShortcutActivateDemo::kHotKey
+                                               : app::ShortcutActivateDemo::kHotKeyFinder);
+            const auto update = [this, portal, status, name, which = which] {
+                const bool recorded = controller_->recorderState(which).keyCode >= 0;
+                const bool refused = recorded && portal->isSettled() && !portal->isBound(name);
+                status->setText(refused ? QObject::tr("Not registered: the desktop did not take "
+                                                      "this hot key.")
+                                        : QString());
+                status->setVisible(refused);
+            };
+            update();
+            QObject::connect(portal, &PortalGlobalShortcuts::boundChanged, status, update);
+            field->addWidget(status);
+        }
     }
     const QString note = explanation();
     if (!note.isEmpty()) {

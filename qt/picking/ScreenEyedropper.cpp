@@ -4,6 +4,7 @@
 #include "X11PickerBackend.h"
 #include "qt/support/QtText.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
@@ -34,7 +35,9 @@ ScreenEyedropper::ScreenEyedropper(std::vector<app::ScreenPicker> order, QDBusCo
     : QObject(parent), order_(std::move(order)), setting_{std::move(bus), portalService},
       window_(parent) {}
 
-ScreenEyedropper::~ScreenEyedropper() = default;
+ScreenEyedropper::~ScreenEyedropper() {
+    hidePointerImage(false);
+}
 
 ScreenPickerBackend* ScreenEyedropper::backend(app::ScreenPicker id) {
     if (const auto found = backends_.find(id); found != backends_.end()) {
@@ -48,18 +51,21 @@ ScreenPickerBackend* ScreenEyedropper::backend(app::ScreenPicker id) {
     // Only the backend of the pick under way is heard.
     connect(made, &ScreenPickerBackend::picked, this, [this, made](const QColor& color) {
         if (current() == made) {
+            hidePointerImage(false);
             picking_ = false;
             Q_EMIT picked(color);
         }
     });
     connect(made, &ScreenPickerBackend::cancelled, this, [this, made] {
         if (current() == made) {
+            hidePointerImage(false);
             picking_ = false;
             Q_EMIT cancelled();
         }
     });
     connect(made, &ScreenPickerBackend::unavailable, this, [this, made] {
         if (current() == made) {
+            hidePointerImage(false);
             tryFrom(current_ + 1);
         }
     });
@@ -92,6 +98,12 @@ void ScreenEyedropper::tryFrom(std::size_t index) {
         if (ScreenPickerBackend* next = backend(order_[current_])) {
             // The answer comes later, or at once: unavailable() then goes on to the next.
             next->start(parentWindowIdentifier());
+            // The portal answers later: while the desktop has the pick, our windows show no
+            // pointer and the user is told that a pick is under way.
+            if (current() == next && order_[current_] == app::ScreenPicker::portal) {
+                hidePointerImage(true);
+                Q_EMIT waitingForDesktop();
+            }
             return;
         }
     }
@@ -106,11 +118,30 @@ void ScreenEyedropper::cancel() {
     if (ScreenPickerBackend* running = current()) {
         running->cancel(); // its cancelled() ends the pick through the connection above
     }
+    hidePointerImage(false);
     if (picking_) {
         picking_ = false;
         Q_EMIT cancelled();
     }
 }
+
+void ScreenEyedropper::hidePointerImage(bool hide) {
+    // Desktops that draw the pointer into the picture they take (sway without a hardware cursor,
+    // virtual machines, screen sharing) would give the pointer's pixel where it is over one of
+    // our windows: while the desktop picks, our windows show no pointer. Its own picker shows
+    // its own over the screen.
+    if (hide == pointerHidden_ ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
+        return;
+    }
+    pointerHidden_ = hide;
+    if (hide) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    } else {
+        QGuiApplication::restoreOverrideCursor();
+    }
+}
+
 
 QString ScreenEyedropper::parentWindowIdentifier() const {
     if (window_ == nullptr || !window_->window()->isVisible() ||

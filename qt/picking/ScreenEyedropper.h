@@ -48,6 +48,9 @@ public Q_SLOTS:
 Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
+    // The desktop has the pick (its own picker shows, or will once it has started): the pick
+    // ends with one of the signals here, or with cancel().
+    void waitingForDesktop();
     // No way of picking worked; the message is for the user.
     void unavailable(const QString& message);
 
@@ -58,6 +61,7 @@ private:
     ScreenPickerBackend* current() const;
     void tryFrom(std::size_t index);
     QString parentWindowIdentifier() const;
+    void hidePointerImage(bool hide);
 
     std::vector<app::ScreenPicker> order_;
     ScreenPickerSetting setting_;
@@ -65,6 +69,7 @@ private:
     std::map<app::ScreenPicker, ScreenPickerBackend*> backends_;
     std::size_t current_ = 0;
     bool picking_ = false;
+    bool pointerHidden_ = false;
 };
 
 } // namespace tw::qt
