@@ -88,6 +88,12 @@ public:
     // The late check, 0.7 seconds after part two.
     void checkSchemeKind();
     void applicationWillTerminate();
+    // The user asked to quit (Quit, closing the last way back, the end of the session): changes
+    // that could not be saved are saved again; when that fails the user is asked once whether
+    // to try again, export the library elsewhere, or quit and lose them. Returns once the
+    // application may end.
+    void settleUnsavedChangesBeforeQuit();
+    bool hasUnsavedChanges() const { return store_->hasUnsavedChanges(); }
     // Writes the history and the current color now (the session manager's request to save
     // before the session ends, which the user may still cancel).
     void saveSessionNow();

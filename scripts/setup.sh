@@ -19,6 +19,7 @@ packages=(
     # Screen eyedropper and global hot keys: the X server directly; their tests drive a real
     # X server (xdotool) and a stand-in desktop portal on a private session bus.
     libxcb1-dev libxcb-keysyms1-dev dbus python3-dbusmock python3-gi xdotool
+    trayer # a tray host that embeds the tray item in the tray tests
 )
 
 missing=()

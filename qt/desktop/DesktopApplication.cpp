@@ -62,6 +62,10 @@ DesktopApplication::DesktopApplication(const Options& options)
         [this] { return static_cast<int>(settings_.integerValue("currentPreviewTag")); });
     // Closing the last way back into the application ends it as Quit does.
     window_->setQuitHandler([this, quit = options.quitApplication] {
+        if (terminated_) {
+            return;
+        }
+        controller_->settleUnsavedChangesBeforeQuit();
         terminate();
         if (quit) {
             quit();
@@ -178,6 +182,12 @@ void DesktopApplication::saveSession() {
     if (!terminated_ && controller_) {
         window_->saveWindowState();
         controller_->saveSessionNow();
+    }
+}
+
+void DesktopApplication::settleUnsavedChanges() {
+    if (!terminated_ && controller_) {
+        controller_->settleUnsavedChangesBeforeQuit();
     }
 }
 

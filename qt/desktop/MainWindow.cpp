@@ -374,7 +374,7 @@ void MainWindow::buildMenus() {
     paletteCommands_.push_back(add(file, tr("Send Palette to GIMP and Inkscape"), {},
                                    [this] { app_.sendPaletteToGimpAndInkscape(); }));
     file->addSeparator();
-    add(file, tr("Quit"), QKeySequence::Quit, [] { QApplication::quit(); });
+    add(file, tr("Quit"), QKeySequence::Quit, [this] { requestQuit(); });
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, tr("Copy Code String"), QKeySequence(tr("Ctrl+Shift+C")),
@@ -445,7 +445,7 @@ void MainWindow::buildTrayIcon() {
     menu->addAction(tr("Copy Code String"), this, [this] { app_.copyToClipboard(); });
     menu->addAction(tr("Preferences..."), this, [this] { showPreferences(); });
     menu->addSeparator();
-    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    menu->addAction(tr("Quit"), this, [this] { requestQuit(); });
     tray_->setContextMenu(menu);
 }
 
@@ -626,6 +626,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const bool trayKeepsApplication = tray_->isVisible() && trayAvailable_ && trayAvailable_();
     if (!trayKeepsApplication && quit_) {
         QMetaObject::invokeMethod(this, quit_, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::requestQuit() {
+    if (quit_) {
+        quit_();
+    } else {
+        QApplication::quit();
     }
 }
 

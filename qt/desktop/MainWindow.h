@@ -66,8 +66,10 @@ public:
     void setPreferencesSections(std::function<void(QDialog&, QLayout&)> sections) {
         preferencesSections_ = std::move(sections);
     }
-    // Closing the window without a tray item to come back through ends the application here.
+    // Quit, and closing the window without a tray item to come back through, end the
+    // application here.
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+    void requestQuit();
     // Whether a tray host shows tray items (tests answer for the desktop).
     void setTrayAvailability(std::function<bool()> available) {
         trayAvailable_ = std::move(available);

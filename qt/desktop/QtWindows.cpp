@@ -65,14 +65,17 @@ void QtWindows::activateApplication() {
     showMainWindow();
 }
 
-void QtWindows::hideApplication() {
+void hideApplicationWindows(const QWidget* keep) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        // The tray item is drawn by a window of its own where the tray host embeds icons: it
-        // must stay, as it is the way back.
-        if (w->isWindow() && w->isVisible() && w != main_ && !w->inherits("QSystemTrayIconSys")) {
+        // The tray item is drawn by a window of its own where the tray host embeds icons.
+        if (w->isWindow() && w->isVisible() && w != keep && !w->inherits("QSystemTrayIconSys")) {
             w->hide();
         }
     }
+}
+
+void QtWindows::hideApplication() {
+    hideApplicationWindows(main_);
 }
 
 void QtWindows::showPreviewWindow() {

@@ -17,6 +17,10 @@ namespace tw::qt {
 
 class MainWindow;
 
+// Hides every window of the application but the one given (may be null). The tray item's own
+// window, where the tray host embeds icons, stays: it is the way back.
+void hideApplicationWindows(const QWidget* keep);
+
 // The application's windows as the controller sees them. The windows are made after the
 // controller, so they are attached later.
 class QtWindows final : public platform::Windows, public platform::WebView {
