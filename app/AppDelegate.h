@@ -112,6 +112,8 @@ public:
     // ---- Preview ------------------------------------------------------------------------------
     // The three preview commands: tag 1 web, 2 stripes, 3 squares.
     void previewAction(int tag);
+    // A template's text was edited: an open preview shows it again soon after.
+    void templateDidChange();
     // Asks, then puts the shipped templates back; true when they were restored.
     bool restoreDefaultTemplates();
 
@@ -165,6 +167,11 @@ public:
     void closeAddColor();
     void cancelAddColor();
     void deleteColor();
+    // A copy of the selected palette (or color) right after it, selected and saved.
+    void duplicatePalette();
+    void duplicateColor();
+    // The selected color entry's code string (in the chosen notation) onto the clipboard.
+    void copyColorEntryString();
     void showSearch();
     void searchColor();
     // The results table's action on the result at the index.
@@ -215,6 +222,9 @@ public:
     // ---- Sending the current color to Photoshop and Illustrator ------------------------------
     // Tag 1: the foreground color (fill); any other tag: the background color (stroke). The
     // target is the application chosen in the window's menu; failures are ignored.
+    // Whether the sending commands work here (a script runner exists); the window shows them
+    // only then.
+    bool canSendToAdobe() const { return ports_.scripts.isAvailable(); }
     void psAction(long long senderTag);
     void aiAction(long long senderTag);
     // The application name chosen in the target's menu, and the choice made there.
@@ -245,6 +255,8 @@ public:
     void openSupport();
     void openManual();
     void openTheory();
+    // The desktop could not open a web page: the user is told, with the address.
+    void addressCouldNotBeOpened(const std::string& address, const std::string& reason);
 
     library::LibraryStore& store() { return *store_; }
 
@@ -307,6 +319,7 @@ private:
     // Entries recorded before the start-up load installed the history, newest first.
     std::vector<library::RecordRef> earlyHistory_;
     bool sessionSaveScheduled_ = false;
+    bool templateRefreshScheduled_ = false;
     // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
     bool firstStart_ = false;

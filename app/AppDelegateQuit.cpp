@@ -10,7 +10,9 @@ namespace tw::app {
 
 namespace {
 
-enum QuitChoice : std::size_t { tryAgain = 0, exportLibrary = 1 };
+// The question's buttons, in order.
+constexpr std::size_t kTryAgain = 0;
+constexpr std::size_t kExportLibrary = 1;
 
 } // namespace
 
@@ -32,10 +34,10 @@ void AppDelegate::settleUnsavedChangesBeforeQuit() {
         buttons.emplace_back("Quit and Lose Changes");
         const std::size_t answer =
             ports_.core.alerts.runAlert({"Unsaved Changes", message, buttons});
-        if (answer == tryAgain) {
+        if (answer == kTryAgain) {
             continue;
         }
-        if (library && answer == exportLibrary) {
+        if (library && answer == kExportLibrary) {
             // The panel answers before it returns.
             auto exported = std::make_shared<bool>(false);
             fileActions_.exportLibrary([exported](bool written) { *exported = written; });

@@ -56,8 +56,8 @@ library::RecordRef choosePalette(const std::vector<library::RecordRef>& palettes
     if (isIndex) {
         const long long index = parseInteger(choice, "--palette");
         if (index < 0 || static_cast<std::size_t>(index) >= palettes.size()) {
-            throw UsageError(path + " has " + std::to_string(palettes.size()) +
-                             " palettes; there is no palette " + choice);
+            throw UsageError(path + " has " + counted(palettes.size(), "palette", "palettes") +
+                             "; there is no palette " + choice);
         }
         return palettes[static_cast<std::size_t>(index)];
     }
@@ -289,7 +289,8 @@ int runImport(const std::vector<std::string>& argv) {
     }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
-                  << entryCountOf(imported, *palette) << " colors) into " << *into << '\n';
+                  << counted(entryCountOf(imported, *palette), "color", "colors") << ") into "
+                  << *into << '\n';
     }
     return 0;
 }

@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -17,16 +18,18 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+#include <clocale>
+#include <cstdint>
 #include <filesystem>
+#include <langinfo.h>
 #include <sys/stat.h>
 
 namespace tw::qt {
 
 namespace {
 
-// The printable area of a US Letter sheet inside 36-point margins, in CSS pixels (96 per inch).
-constexpr double kPrintableWidthPx = (8.5 * 72 - 72) * 96 / 72;   // 720
-constexpr double kPrintableHeightPx = (11.0 * 72 - 72) * 96 / 72; // 960
+// The margins around the page, in points.
+constexpr double kMarginPt = 36;
 
 // Pages above this size are loaded from a file: the engine refuses large data addresses.
 constexpr qsizetype kLargestInlinePage = 1'000'000;
@@ -34,7 +37,7 @@ constexpr qsizetype kLargestInlinePage = 1'000'000;
 constexpr int kTimeoutMs = 60'000;
 
 // Measures the laid-out page at the printable width, then scales it to fit the sheet and
-// centers it, all with CSS before printing.
+// centers it across, the top at the top, all with CSS before printing.
 const char* kFitScript = R"JS(
 (function () {
   var html = document.documentElement;
@@ -46,9 +49,8 @@ const char* kFitScript = R"JS(
   var zoom = Math.min(1, width / contentWidth, height / contentHeight);
   html.style.zoom = zoom;
   var left = (width - contentWidth * zoom) / 2 / zoom;
-  var top = (height - contentHeight * zoom) / 2 / zoom;
   html.style.marginLeft = Math.max(0, left) + 'px';
-  html.style.marginTop = Math.max(0, top) + 'px';
+  html.style.marginTop = '0px';
   html.style.overflow = 'hidden';
   return zoom;
 })();
@@ -84,7 +86,32 @@ private:
 
 } // namespace
 
-bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
+QPageSize paperSizeOf(int widthMm, int heightMm) {
+    if (widthMm == 216 && heightMm == 279) {
+        return QPageSize(QPageSize::Letter);
+    }
+    if (widthMm <= 0 || heightMm <= 0 || (widthMm == 210 && heightMm == 297)) {
+        return QPageSize(QPageSize::A4);
+    }
+    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter);
+}
+
+QPageSize userPaperSize() {
+    // The paper category of the user's locale (the rest of the program's locale is untouched).
+    static const bool paperLocaleRead = std::setlocale(LC_PAPER, "") != nullptr;
+    (void)paperLocaleRead;
+    const auto number = [](nl_item item) {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(item)));
+    };
+    return paperSizeOf(number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT));
+}
+
+bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage,
+                                 const QPageSize& sheet) {
+    // The printable area inside the margins, in CSS pixels (96 per inch).
+    const QSizeF points = sheet.size(QPageSize::Point);
+    const double printableWidthPx = (points.width() - 2 * kMarginPt) * 96 / 72;
+    const double printableHeightPx = (points.height() - 2 * kMarginPt) * 96 / 72;
     const auto fail = [&](const QString& reason) {
         if (errorMessage) {
             *errorMessage = reason;
@@ -135,7 +162,7 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     }
 
     page.runJavaScript(
-        QString::fromLatin1(kFitScript).arg(kPrintableWidthPx).arg(kPrintableHeightPx),
+        QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
         [&loop](const QVariant&) { loop.exit(0); });
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0) {
@@ -153,8 +180,9 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
                          printed = ok;
                          loop.exit(0);
                      });
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    const QPageLayout layout(sheet, QPageLayout::Portrait,
+                             QMarginsF(kMarginPt, kMarginPt, kMarginPt, kMarginPt),
+                             QPageLayout::Point);
     page.printToPdf(partial, layout);
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0 || !printed || !QFileInfo(partial).isFile()) {

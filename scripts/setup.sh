@@ -20,6 +20,7 @@ packages=(
     # X server (xdotool) and a stand-in desktop portal on a private session bus.
     libxcb1-dev libxcb-keysyms1-dev dbus python3-dbusmock python3-gi xdotool
     trayer # a tray host that embeds the tray item in the tray tests
+    xclip # reads the clipboard the color panel leaves its color on
 )
 
 missing=()

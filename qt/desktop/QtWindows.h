@@ -21,6 +21,10 @@ class MainWindow;
 // window, where the tray host embeds icons, stays: it is the way back.
 void hideApplicationWindows(const QWidget* keep);
 
+// Gives the window the size it asks for, or less where the screen (of the window near it, or
+// the primary one) is smaller, and centers it there: every window opens whole on screen.
+void placeOnScreen(QWidget* window, QSize wanted, const QWidget* near);
+
 // The application's windows as the controller sees them. The windows are made after the
 // controller, so they are attached later.
 class QtWindows final : public platform::Windows, public platform::WebView {
