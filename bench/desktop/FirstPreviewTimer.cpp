@@ -3,7 +3,7 @@
 // application to the page shown (the web engine loaded and started, the page laid out).
 // first_preview.sh runs it once per process, as only the first open pays for the engine.
 
-#include "qt/PreviewView.h"
+#include "qt/preview/PreviewView.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "support/FakePlatform.h"
 

@@ -6,8 +6,8 @@
 #include "ClipboardHandover.h"
 #include "PanelArguments.h"
 #include "StandaloneColorPanel.h"
-#include "qt/QtText.h"
 #include "qt/ports/QtCorePorts.h"
+#include "qt/support/QtText.h"
 
 #include <QApplication>
 #include <QCommandLineParser>
