@@ -95,8 +95,7 @@ std::string formatted(const ColorValue& color, const std::optional<std::string>&
     if (auto text = format->empty() ? std::nullopt : colorTextInFormat(color, *format)) {
         return std::move(*text);
     }
-    throw UsageError("unknown --format '" + *format + "' (" + std::string(kColorTextFormats) +
-                     ")");
+    throw UsageError("unknown --format '" + *format + "' (" + std::string(kColorTextFormats) + ")");
 }
 
 } // namespace

@@ -146,8 +146,9 @@ void LibraryStore::saveFailed(const fs::path& path, const std::string& reason, b
     (path == historyPath_ ? historyUnsaved_ : libraryUnsaved_) = true;
     lastFailureReason_ = reason;
     const auto failure = std::make_pair(path, reason);
-    if (!tellUser || quietFailures_ || std::find(reportedFailures_.begin(), reportedFailures_.end(), failure) !=
-                         reportedFailures_.end()) {
+    if (!tellUser || quietFailures_ ||
+        std::find(reportedFailures_.begin(), reportedFailures_.end(), failure) !=
+            reportedFailures_.end()) {
         return;
     }
     reportedFailures_.push_back(failure);

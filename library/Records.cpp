@@ -138,7 +138,8 @@ RecordRef duplicateRecord(const Record& record) {
     Record::Fields fields;
     fields.reserve(record.size());
     for (const auto& [key, value] : record.fields()) {
-        fields.emplace_back(key, key == keys::kUniqueID ? Value(newUniqueID()) : duplicateValue(value));
+        fields.emplace_back(key,
+                            key == keys::kUniqueID ? Value(newUniqueID()) : duplicateValue(value));
     }
     copy->assign(std::move(fields));
     return copy;

@@ -3,8 +3,8 @@
 // application to the page shown (the web engine loaded and started, the page laid out).
 // first_preview.sh runs it once per process, as only the first open pays for the engine.
 
-#include "qt/preview/PreviewView.h"
 #include "qt/desktop/DesktopApplication.h"
+#include "qt/preview/PreviewView.h"
 #include "support/FakePlatform.h"
 
 #include <QApplication>
@@ -24,8 +24,8 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     tw::testsupport::ScriptedAlerts alerts;
     tw::testsupport::ScriptedPanels panels;
-    tw::qt::DesktopApplication::Options options{home.filePath("config/Tintwell.conf"), &alerts,
-                                                &panels, nullptr, false, false};
+    tw::qt::DesktopApplication::Options options{
+        home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false, false};
     tw::qt::DesktopApplication desktop(options);
     desktop.start();
     if (!QTest::qWaitFor([&] { return desktop.controller().palettes() != nullptr; }, 10000)) {

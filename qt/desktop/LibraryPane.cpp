@@ -77,8 +77,9 @@ private:
 
 std::optional<std::size_t> selectedRow(const QListWidget* list) {
     const QModelIndexList rows = list->selectionModel()->selectedRows();
-    return rows.isEmpty() ? std::nullopt
-                          : std::optional<std::size_t>(static_cast<std::size_t>(rows.first().row()));
+    return rows.isEmpty()
+               ? std::nullopt
+               : std::optional<std::size_t>(static_cast<std::size_t>(rows.first().row()));
 }
 
 void makeReorderable(QListWidget* list) {
@@ -132,8 +133,8 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
         toolButton(QStringLiteral("+"), tr("New palette"), tr("New palette (Ctrl+N)"), this);
     auto* editPalette =
         toolButton(QStringLiteral("\u270E"), tr("Edit palette"), tr("Edit the palette"), this);
-    auto* deletePalette = toolButton(QStringLiteral("\u2212"), tr("Delete palette"),
-                                     tr("Delete the palette"), this);
+    auto* deletePalette =
+        toolButton(QStringLiteral("\u2212"), tr("Delete palette"), tr("Delete the palette"), this);
     paletteBar->addWidget(addPalette);
     paletteBar->addWidget(editPalette);
     paletteBar->addWidget(deletePalette);

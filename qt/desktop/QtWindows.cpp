@@ -75,7 +75,8 @@ void hideApplicationWindows(const QWidget* keep) {
 }
 
 void placeOnScreen(QWidget* window, QSize wanted, const QWidget* near) {
-    const QScreen* screen = near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen =
+        near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
     if (screen == nullptr) {
         window->resize(wanted);
         return;

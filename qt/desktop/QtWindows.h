@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "WindowPlacement.h"
 #include "platform/ColorPanel.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
@@ -16,14 +17,6 @@ class QComboBox;
 namespace tw::qt {
 
 class MainWindow;
-
-// Hides every window of the application but the one given (may be null). The tray item's own
-// window, where the tray host embeds icons, stays: it is the way back.
-void hideApplicationWindows(const QWidget* keep);
-
-// Gives the window the size it asks for, or less where the screen (of the window near it, or
-// the primary one) is smaller, and centers it there: every window opens whole on screen.
-void placeOnScreen(QWidget* window, QSize wanted, const QWidget* near);
 
 // The application's windows as the controller sees them. The windows are made after the
 // controller, so they are attached later.

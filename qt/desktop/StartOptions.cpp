@@ -2,8 +2,8 @@
 #include "StartOptions.h"
 
 #include "colormodel/ColorTextFormat.h"
-#include "qt/support/QtText.h"
 #include "qt/picking/ScreenEyedropper.h"
+#include "qt/support/QtText.h"
 
 #include <QCommandLineParser>
 #include <QDir>

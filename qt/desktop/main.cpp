@@ -57,15 +57,14 @@ int main(int argc, char** argv) {
     });
     // The end of the session saves; changes that cannot be saved are put to the user as at Quit
     // when the session manager lets the application ask.
-    QObject::connect(&application, &QGuiApplication::commitDataRequest,
-                     [&desktop](QSessionManager& manager) {
-                         desktop.saveSession();
-                         if (desktop.controller().hasUnsavedChanges() &&
-                             manager.allowsInteraction()) {
-                             desktop.settleUnsavedChanges();
-                             manager.release();
-                         }
-                     });
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, [&desktop](QSessionManager& manager) {
+            desktop.saveSession();
+            if (desktop.controller().hasUnsavedChanges() && manager.allowsInteraction()) {
+                desktop.settleUnsavedChanges();
+                manager.release();
+            }
+        });
     desktop.start();
     desktop.handle(options.request);
     if (endRequested) {

@@ -7,10 +7,10 @@
 
 #include <QAction>
 #include <QFormLayout>
-#include <QPointer>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tw::qt {
@@ -106,10 +106,9 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
         recorder->setCombination(state.keyCode, state.flags);
         recorder->setEnabled(way_ != Way::none);
         recorder->setAccessibleName(label.chopped(1)); // without the colon
-        recorder->setOwnShortcutLookup(
-            [window = mainWindow_](const QKeySequence& keys) -> QString {
-                return window ? commandWithShortcut(*window, keys) : QString();
-            });
+        recorder->setOwnShortcutLookup([window = mainWindow_](const QKeySequence& keys) -> QString {
+            return window ? commandWithShortcut(*window, keys) : QString();
+        });
         QObject::connect(recorder, &ShortcutRecorder::combinationChanged, box,
                          [this, which = which](std::uint64_t flags, std::int32_t keyCode) {
                              controller_->recorderDidChange(which, flags, keyCode);

@@ -43,27 +43,26 @@ void QtWorkspace::openAddress(std::string_view address) {
     QElapsedTimer clock;
     clock.start();
     const std::string shown(address);
-    QObject::connect(process, &QProcess::finished, process,
-                     [failed = std::weak_ptr(failed_), process, clock,
-                      shown](int status, QProcess::ExitStatus) {
-                         const auto handler = failed.lock();
-                         if (status != 0 && clock.elapsed() < kOpenFailureWindowMs && handler &&
-                             *handler) {
-                             (*handler)(shown, openFailure(status));
-                         }
-                         process->deleteLater();
-                     });
-    QObject::connect(process, &QProcess::errorOccurred, process,
-                     [failed = std::weak_ptr(failed_), process,
-                      shown](QProcess::ProcessError error) {
-                         if (error != QProcess::FailedToStart) {
-                             return;
-                         }
-                         if (const auto handler = failed.lock(); handler && *handler) {
-                             (*handler)(shown, "xdg-open, which opens web pages, is not installed");
-                         }
-                         process->deleteLater();
-                     });
+    QObject::connect(
+        process, &QProcess::finished, process,
+        [failed = std::weak_ptr(failed_), process, clock, shown](int status, QProcess::ExitStatus) {
+            const auto handler = failed.lock();
+            if (status != 0 && clock.elapsed() < kOpenFailureWindowMs && handler && *handler) {
+                (*handler)(shown, openFailure(status));
+            }
+            process->deleteLater();
+        });
+    QObject::connect(
+        process, &QProcess::errorOccurred, process,
+        [failed = std::weak_ptr(failed_), process, shown](QProcess::ProcessError error) {
+            if (error != QProcess::FailedToStart) {
+                return;
+            }
+            if (const auto handler = failed.lock(); handler && *handler) {
+                (*handler)(shown, "xdg-open, which opens web pages, is not installed");
+            }
+            process->deleteLater();
+        });
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(QStringLiteral("xdg-open"), {qs(address)});
 }

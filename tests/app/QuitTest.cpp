@@ -83,17 +83,21 @@ TEST_F(QuitTest, TheUsersChoiceDecidesWhatBecomesOfTheUnsavedLibrary) {
         const char* name;
         std::deque<std::size_t> answers;
         std::deque<std::optional<std::string>> exportPaths; // relative to the test's folder
-        bool unblockAtSecondQuestion;
+        bool unblockWhileAsked;
         std::size_t questionsAsked;
         std::size_t palettesInLibraryFile;
         std::optional<std::string> exportedFile;
     } cases[] = {
         {"quit and lose them", {kQuitAndLose}, {}, false, 1, 1, {}},
-        {"try again, still failing, then lose them", {kTryAgain, kQuitAndLose}, {}, false, 2, 1,
+        {"try again, still failing, then lose them",
+         {kTryAgain, kQuitAndLose},
+         {},
+         false,
+         2,
+         1,
          {}},
         {"try again once the cause is gone", {kTryAgain}, {}, true, 1, 2, {}},
-        {"export elsewhere", {kExport}, {"elsewhere.tintwell"}, false, 1, 1,
-         "elsewhere.tintwell"},
+        {"export elsewhere", {kExport}, {"elsewhere.tintwell"}, false, 1, 1, "elsewhere.tintwell"},
         {"export cancelled, asked again, then lose them",
          {kExport, kQuitAndLose},
          {std::nullopt},
@@ -102,7 +106,7 @@ TEST_F(QuitTest, TheUsersChoiceDecidesWhatBecomesOfTheUnsavedLibrary) {
          1,
          {}},
         {"export to a place that cannot be written, asked again",
-         {kExport, kQuitAndLose},
+         {kExport, 0 /* OK to the alert that says so */, kQuitAndLose},
          {"missing-folder/elsewhere.tintwell"},
          false,
          2,
@@ -131,8 +135,14 @@ TEST_F(QuitTest, TheUsersChoiceDecidesWhatBecomesOfTheUnsavedLibrary) {
         }
         int asked = 0;
         alerts.whileOpen = [&](const platform::AlertRequest& request) {
-            if (request.title == "Unsaved Changes" && ++asked == 1 && c.unblockAtSecondQuestion) {
+            if (request.title != "Unsaved Changes") {
+                return;
+            }
+            if (++asked == 1 && c.unblockWhileAsked) {
                 fs::remove_all(lock);
+            }
+            if (asked > 5) {
+                alerts.answers.assign(1, kQuitAndLose); // a question that never ends fails
             }
         };
 
@@ -142,9 +152,8 @@ TEST_F(QuitTest, TheUsersChoiceDecidesWhatBecomesOfTheUnsavedLibrary) {
         for (const auto& alert : alerts.shown) {
             if (alert.title == "Unsaved Changes") {
                 ++questionsAsked;
-                EXPECT_EQ(alert.buttons,
-                          (std::vector<std::string>{"Try Again", "Export Library…",
-                                                    "Quit and Lose Changes"}));
+                EXPECT_EQ(alert.buttons, (std::vector<std::string>{"Try Again", "Export Library…",
+                                                                   "Quit and Lose Changes"}));
                 EXPECT_NE(alert.message.find("your library"), std::string::npos);
             }
         }

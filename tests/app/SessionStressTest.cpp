@@ -4,6 +4,7 @@
 #include "AppHarness.h"
 #include "app/AppSettingKeys.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -27,9 +28,14 @@ protected:
             break;
         }
         case 1: {
-            const char* pasted[] = {"#11223344", "rgb(10 200 30)", "hsl(120deg 50% 50%)",
-                                    "color(display-p3 0.2 0.4 0.8)", "transparent", "nonsense",
-                                    "black", "rgba(255,0,0,0.5)"};
+            const char* pasted[] = {"#11223344",
+                                    "rgb(10 200 30)",
+                                    "hsl(120deg 50% 50%)",
+                                    "color(display-p3 0.2 0.4 0.8)",
+                                    "transparent",
+                                    "nonsense",
+                                    "black",
+                                    "rgba(255,0,0,0.5)"};
             h.fakes.clipboard.pasteText = pasted[random() % std::size(pasted)];
             app.pasteColor();
             break;
@@ -104,6 +110,9 @@ TEST_F(SessionStress, TheLastCurrentColorComesBackAfterEveryWayOfEnding) {
             h.fakes.core.worker.settle();
             break;
         }
+        // The process ends here: work it had not finished goes with it.
+        h.fakes.core.worker.background.clear();
+        h.fakes.core.worker.main.clear();
         h.makeController();
         h.launchAgain();
         EXPECT_EQ(h.app->information().hex, hex);

@@ -177,7 +177,8 @@ TEST_F(DesktopReach, KeysOfOneOfOurCommandsAreTakenOnlyWhenTheUserSaysSo) {
         EXPECT_FALSE(show->isRecording());
         if (c.answer) {
             ASSERT_EQ(asked.size(), 1);
-            EXPECT_TRUE(asked[0].endsWith(QStringLiteral(" / Copy Code String"))) << asked[0].toStdString();
+            EXPECT_TRUE(asked[0].endsWith(QStringLiteral(" / Copy Code String")))
+                << asked[0].toStdString();
         } else {
             EXPECT_TRUE(asked.isEmpty());
         }

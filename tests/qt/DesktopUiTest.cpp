@@ -28,9 +28,9 @@
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QPushButton>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -42,8 +42,8 @@
 #include <QWindow>
 #include <csignal>
 #include <filesystem>
-#include <map>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tw {
 namespace {
@@ -723,11 +723,10 @@ std::vector<std::string> unnamedControls(QWidget* top) {
             return;
         }
         const QAccessible::Role role = node->role();
-        const bool control =
-            role == QAccessible::PushButton || role == QAccessible::CheckBox ||
-            role == QAccessible::ComboBox || role == QAccessible::List ||
-            role == QAccessible::EditableText || role == QAccessible::SpinBox ||
-            role == QAccessible::ButtonMenu || role == QAccessible::RadioButton;
+        const bool control = role == QAccessible::PushButton || role == QAccessible::CheckBox ||
+                             role == QAccessible::ComboBox || role == QAccessible::List ||
+                             role == QAccessible::EditableText || role == QAccessible::SpinBox ||
+                             role == QAccessible::ButtonMenu || role == QAccessible::RadioButton;
         if (control) {
             const QString name = node->text(QAccessible::Name);
             const QString described = QStringLiteral("role %1 named '%2'").arg(role).arg(name);

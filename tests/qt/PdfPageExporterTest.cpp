@@ -147,8 +147,7 @@ TEST_F(PdfExport, AShortPageStartsAtTheTopOfTheSheet) {
     const QString path = dir.filePath("short.pdf");
     const QString html = "<html><body style='margin:0'><div style='height:100px;"
                          "background:#ff8000'></div></body></html>";
-    ASSERT_TRUE(
-        qt::PdfPageExporter::exportPage(html, path, nullptr, QPageSize(QPageSize::A4)));
+    ASSERT_TRUE(qt::PdfPageExporter::exportPage(html, path, nullptr, QPageSize(QPageSize::A4)));
     run("pdftoppm", {"-png", "-r", "72", "-singlefile", path, dir.filePath("short")});
     const QImage image(dir.filePath("short.png"));
     ASSERT_FALSE(image.isNull());

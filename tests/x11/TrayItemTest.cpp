@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The tray item on a real tray host (trayer embeds it): every way of hiding the application
 // leaves it where it is.
+#include "qt/desktop/MainWindow.h"
 #include "qt/desktop/QtWindows.h"
 #include "qt/hotkeys/DesktopHotKeys.h"
 #include "qt/hotkeys/X11HotKeys.h"
@@ -39,10 +40,10 @@ protected:
         if (QStandardPaths::findExecutable(QStringLiteral("trayer")).isEmpty()) {
             GTEST_SKIP() << "trayer is not installed (scripts/setup.sh installs it)";
         }
-        host_.start(QStringLiteral("trayer"), {QStringLiteral("--edge"), QStringLiteral("top"),
-                                               QStringLiteral("--align"), QStringLiteral("right"),
-                                               QStringLiteral("--widthtype"),
-                                               QStringLiteral("request")});
+        host_.start(QStringLiteral("trayer"),
+                    {QStringLiteral("--edge"), QStringLiteral("top"), QStringLiteral("--align"),
+                     QStringLiteral("right"), QStringLiteral("--widthtype"),
+                     QStringLiteral("request")});
         ASSERT_TRUE(host_.waitForStarted(5000));
         ASSERT_TRUE(QTest::qWaitFor([] { return QSystemTrayIcon::isSystemTrayAvailable(); }, 5000));
         tray_ = std::make_unique<QSystemTrayIcon>();
