@@ -161,9 +161,8 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return fail(QStringLiteral("the page could not be laid out"));
     }
 
-    page.runJavaScript(
-        QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
-        [&loop](const QVariant&) { loop.exit(0); });
+    page.runJavaScript(QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
+                       [&loop](const QVariant&) { loop.exit(0); });
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0) {
         return fail(QStringLiteral("the page could not be fitted to the sheet"));
