@@ -87,6 +87,12 @@ public:
     // The late check, 0.7 seconds after part two.
     void checkSchemeKind();
     void applicationWillTerminate();
+    // The user asked to quit (Quit, closing the last way back, the end of the session): changes
+    // that could not be saved are saved again; when that fails the user is asked once whether
+    // to try again, export the library elsewhere, or quit and lose them. Returns once the
+    // application may end.
+    void settleUnsavedChangesBeforeQuit();
+    bool hasUnsavedChanges() const { return store_->hasUnsavedChanges(); }
     // Writes the history and the current color now (the session manager's request to save
     // before the session ends, which the user may still cancel).
     void saveSessionNow();
@@ -105,6 +111,8 @@ public:
     // ---- Preview ------------------------------------------------------------------------------
     // The three preview commands: tag 1 web, 2 stripes, 3 squares.
     void previewAction(int tag);
+    // A template's text was edited: an open preview shows it again soon after.
+    void templateDidChange();
     // Asks, then puts the shipped templates back; true when they were restored.
     bool restoreDefaultTemplates();
 
@@ -158,6 +166,11 @@ public:
     void closeAddColor();
     void cancelAddColor();
     void deleteColor();
+    // A copy of the selected palette (or color) right after it, selected and saved.
+    void duplicatePalette();
+    void duplicateColor();
+    // The selected color entry's code string (in the chosen notation) onto the clipboard.
+    void copyColorEntryString();
     void showSearch();
     void searchColor();
     // The results table's action on the result at the index.
@@ -208,6 +221,9 @@ public:
     // ---- Sending the current color to Photoshop and Illustrator ------------------------------
     // Tag 1: the foreground color (fill); any other tag: the background color (stroke). The
     // target is the application chosen in the window's menu; failures are ignored.
+    // Whether the sending commands work here (a script runner exists); the window shows them
+    // only then.
+    bool canSendToAdobe() const { return ports_.scripts.isAvailable(); }
     void psAction(long long senderTag);
     void aiAction(long long senderTag);
     // The application name chosen in the target's menu, and the choice made there.
@@ -238,6 +254,8 @@ public:
     void openSupport();
     void openManual();
     void openTheory();
+    // The desktop could not open a web page: the user is told, with the address.
+    void addressCouldNotBeOpened(const std::string& address, const std::string& reason);
 
     library::LibraryStore& store() { return *store_; }
 
@@ -296,6 +314,7 @@ private:
     LibrarySheet sheet_;
 
     bool sessionSaveScheduled_ = false;
+    bool templateRefreshScheduled_ = false;
     // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
     bool firstStart_ = false;

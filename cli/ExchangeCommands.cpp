@@ -262,7 +262,8 @@ int runImport(const std::vector<std::string>& argv) {
     }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
-                  << entryCountOf(imported, *palette) << " colors) into " << *into << '\n';
+                  << counted(entryCountOf(imported, *palette), "color", "colors") << ") into "
+                  << *into << '\n';
     }
     return 0;
 }

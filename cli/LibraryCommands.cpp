@@ -122,7 +122,8 @@ int check(const Arguments& args) {
         if (!value->record()) {
             return damaged("its \"palette\" is not a record");
         }
-        std::cout << "palette file: 1 palette, " << entryCount(*value->record()) << " entries\n";
+        std::cout << "palette file: 1 palette, "
+                  << counted(entryCount(*value->record()), "entry", "entries") << '\n';
         return 0;
     }
     if (const auto problem = library::recordListProblem(value, key->c_str())) {
@@ -130,14 +131,15 @@ int check(const Arguments& args) {
     }
     const auto& items = value->list()->items();
     if (*key == "history") {
-        std::cout << "history file: " << items.size() << " entries\n";
+        std::cout << "history file: " << counted(items.size(), "entry", "entries") << '\n';
         return 0;
     }
     std::size_t entries = 0;
     for (const auto& item : items) {
         entries += entryCount(*item.record());
     }
-    std::cout << "library file: " << items.size() << " palettes, " << entries << " entries\n";
+    std::cout << "library file: " << counted(items.size(), "palette", "palettes") << ", "
+              << counted(entries, "entry", "entries") << '\n';
     return 0;
 }
 

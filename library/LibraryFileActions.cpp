@@ -23,8 +23,11 @@ bool LibraryFileActions::confirmLibraryImport() {
     return store_.platform().prompts.ask(platform::Question::replaceLibraryByImport) == 0;
 }
 
-void LibraryFileActions::exportLibrary() {
+void LibraryFileActions::exportLibrary(std::function<void(bool)> done) {
     if (!store_.isLoaded()) {
+        if (done) {
+            done(false);
+        }
         return;
     }
     const platform::Prompts& prompts = store_.platform().prompts;
@@ -32,17 +35,27 @@ void LibraryFileActions::exportLibrary() {
         {prompts.panelText(platform::PanelText::exportLibraryTitle),
          {"tintwell"},
          prompts.panelText(platform::PanelText::exportLibraryName)},
-        [this](std::optional<std::string> path) {
-            if (!path) {
-                return;
-            }
-            try {
-                if (!writeFileAtomically(
-                        *path, encodeSingleKeyArchive(keys::kPalettes, store_.palettes()))) {
-                    store_.platform().log.line("ERROR: could not write " + *path);
+        [this, done = std::move(done)](std::optional<std::string> path) {
+            bool written = false;
+            if (path) {
+                std::string reason;
+                try {
+                    const auto result = writeFileAtomically(
+                        *path, encodeSingleKeyArchive(keys::kPalettes, store_.palettes()));
+                    written = result.hasValue();
+                    if (!written) {
+                        reason = result.problem().detail;
+                    }
+                } catch (const KeyedArchiveError& e) {
+                    reason = e.what();
                 }
-            } catch (const KeyedArchiveError& e) {
-                store_.platform().log.line(std::string("ERROR: ") + e.what());
+                if (!written) {
+                    store_.platform().log.line("ERROR: could not write " + *path + ": " + reason);
+                    store_.report({platform::ProblemKind::fileUnwritable, reason, *path});
+                }
+            }
+            if (done) {
+                done(written);
             }
         });
 }

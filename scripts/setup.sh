@@ -24,6 +24,8 @@ packages=(
     # Qt's Wayland platform, and the tests' own small Wayland clients (tests/wayland).
     sway grim slurp wtype pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
     qt6-wayland libwayland-dev wayland-protocols libglib2.0-bin
+    trayer # a tray host that embeds the tray item in the tray tests
+    xclip # reads the clipboard the color panel leaves its color on
 )
 
 missing=()

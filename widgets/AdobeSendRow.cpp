@@ -40,13 +40,19 @@ AdobeSendRow buildAdobeSendRow(integration::AdobeTarget target, const AdobeSendR
     for (const auto& name : integration::adobeApplicationNames(target)) {
         built.menu->addItem(qs(name));
     }
+    built.menu->setSizeAdjustPolicy(QComboBox::AdjustToContents); // the whole name shows
     built.menu->setCurrentText(qs(setup.chosenApplication));
+    built.first->setAccessibleName(setup.firstToolTip);
+    built.second->setAccessibleName(setup.secondToolTip);
     auto* layout = new QHBoxLayout(built.row);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
     layout->addWidget(built.menu, 1);
     layout->addWidget(built.first);
     layout->addWidget(built.second);
+    // Tab goes as the eye does: the menu, then its buttons.
+    QWidget::setTabOrder(built.menu, built.first);
+    QWidget::setTabOrder(built.first, built.second);
     QObject::connect(built.first, &QAbstractButton::clicked, built.row,
                      [send = setup.send] { send(1); });
     QObject::connect(built.second, &QAbstractButton::clicked, built.row,

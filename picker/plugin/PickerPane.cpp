@@ -111,8 +111,11 @@ PickerPane::PickerPane(picker::TintwellApplicationPicker& picker, QWidget* paren
     layout->addWidget(paletteList_);
     layout->addWidget(colorList_, 1);
     layout->addWidget(buildButtonRow());
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop));
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator));
+    // Sending needs a script runner; where none exists the rows are not shown.
+    if (picker_.canSendToAdobe()) {
+        layout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop));
+        layout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator));
+    }
 
     connect(paletteList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_) {

@@ -47,6 +47,8 @@ public:
     bool terminated() const { return terminated_; }
     // Saves what termination saves, without ending (the session is about to end).
     void saveSession();
+    // Asks about changes that could not be saved, as Quit does (the session is about to end).
+    void settleUnsavedChanges();
 
     // Requests from outside: a later start of the program, the session bus.
     void showFromOutside();

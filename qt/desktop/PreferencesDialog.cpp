@@ -57,6 +57,7 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     }
     space->setCurrentIndex(static_cast<int>(settings.integerValue(keys::kSelectedColorSpace)));
     space->setEnabled(convert->isChecked());
+    space->setAccessibleName(tr("Color space to convert picked colors to"));
     colorForm->addRow(convert, space);
     layout->addWidget(colors);
 
@@ -88,7 +89,9 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     auto* plugin = new QGroupBox(tr("Color picker plug-in"), this);
     auto* pluginForm = new QVBoxLayout(plugin);
     auto* pickerText =
-        new QLabel(tr("Shows the library in the color panel of other applications."), plugin);
+        new QLabel(tr("Shows the library in Tintwell's color panel, also where another program "
+                      "opens that panel with the command tintwell-colorpanel."),
+                   plugin);
     pickerText->setWordWrap(true);
     // The button says what it does: "Enable ColorPicker Plugin" or "Disable ColorPicker Plugin".
     auto* pickerEnabled =

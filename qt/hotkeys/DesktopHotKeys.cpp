@@ -6,10 +6,12 @@
 #include "X11HotKeys.h"
 #include "qt/support/QtText.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tw::qt {
@@ -26,6 +28,20 @@ public:
 };
 
 } // namespace
+
+QString commandWithShortcut(const QWidget& window, const QKeySequence& keys) {
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcuts().contains(keys)) {
+            QString name = action->text();
+            name.remove(QLatin1Char('&'));
+            if (name.endsWith(QStringLiteral("..."))) {
+                name.chop(3);
+            }
+            return name;
+        }
+    }
+    return {};
+}
 
 DesktopHotKeys::Backend DesktopHotKeys::sessionBackend() {
     const bool x11Session = QGuiApplication::platformName() == QLatin1String("xcb") &&
@@ -46,7 +62,8 @@ DesktopHotKeys::Backend DesktopHotKeys::sessionBackend() {
 
 DesktopHotKeys::DesktopHotKeys(platform::SettingsStore& settings, platform::Scheduler& scheduler,
                                QWidget* mainWindow, Backend backend)
-    : way_(backend.way), hotKeys_(std::move(backend.hotKeys)), window_(mainWindow) {
+    : way_(backend.way), hotKeys_(std::move(backend.hotKeys)), window_(mainWindow),
+      mainWindow_(mainWindow) {
     controller_ =
         std::make_unique<app::ShortcutActivateDemo>(settings, *hotKeys_, window_, scheduler);
 }
@@ -90,6 +107,10 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
         const auto state = controller_->recorderState(which);
         recorder->setCombination(state.keyCode, state.flags);
         recorder->setEnabled(way_ != Way::none);
+        recorder->setAccessibleName(label.chopped(1)); // without the colon
+        recorder->setOwnShortcutLookup([window = mainWindow_](const QKeySequence& keys) -> QString {
+            return window ? commandWithShortcut(*window, keys) : QString();
+        });
         QObject::connect(recorder, &ShortcutRecorder::combinationChanged, box,
                          [this, which = which](std::uint64_t flags, std::int32_t keyCode) {
                              controller_->recorderDidChange(which, flags, keyCode);

@@ -414,10 +414,10 @@ void ColorPanel::onOpacityEdited(double alpha) {
 }
 
 void ColorPanel::onScreenColorPicked(const QColor& color) {
-    // Screen pixels are 8-bit sRGB; the panel's opacity stays.
+    // Screen pixels are 8-bit sRGB and opaque.
     const QColor rgb = color.toRgb();
     change(ColorValue::colorWithCalibratedRed(rgb.red() / 255.0, rgb.green() / 255.0,
-                                              rgb.blue() / 255.0, color_.alpha()),
+                                              rgb.blue() / 255.0, 1.0),
            Source::external, true);
 }
 

@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -18,7 +19,10 @@
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
 #include <cerrno>
+#include <clocale>
+#include <cstdint>
 #include <filesystem>
+#include <langinfo.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -27,9 +31,8 @@ namespace tw::qt {
 
 namespace {
 
-// The printable area of a US Letter sheet inside 36-point margins, in CSS pixels (96 per inch).
-constexpr double kPrintableWidthPx = (8.5 * 72 - 72) * 96 / 72;   // 720
-constexpr double kPrintableHeightPx = (11.0 * 72 - 72) * 96 / 72; // 960
+// The margins around the page, in points.
+constexpr double kMarginPt = 36;
 
 // Pages above this size are loaded from a file: the engine refuses large data addresses.
 constexpr qsizetype kLargestInlinePage = 1'000'000;
@@ -37,7 +40,7 @@ constexpr qsizetype kLargestInlinePage = 1'000'000;
 constexpr int kTimeoutMs = 60'000;
 
 // Measures the laid-out page at the printable width, then scales it to fit the sheet and
-// centers it, all with CSS before printing.
+// centers it across, the top at the top, all with CSS before printing.
 const char* kFitScript = R"JS(
 (function () {
   var html = document.documentElement;
@@ -49,9 +52,8 @@ const char* kFitScript = R"JS(
   var zoom = Math.min(1, width / contentWidth, height / contentHeight);
   html.style.zoom = zoom;
   var left = (width - contentWidth * zoom) / 2 / zoom;
-  var top = (height - contentHeight * zoom) / 2 / zoom;
   html.style.marginLeft = Math.max(0, left) + 'px';
-  html.style.marginTop = Math.max(0, top) + 'px';
+  html.style.marginTop = '0px';
   html.style.overflow = 'hidden';
   return zoom;
 })();
@@ -87,7 +89,32 @@ private:
 
 } // namespace
 
-bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* errorMessage) {
+QPageSize paperSizeOf(int widthMm, int heightMm) {
+    if (widthMm == 216 && heightMm == 279) {
+        return QPageSize(QPageSize::Letter);
+    }
+    if (widthMm <= 0 || heightMm <= 0 || (widthMm == 210 && heightMm == 297)) {
+        return QPageSize(QPageSize::A4);
+    }
+    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter);
+}
+
+QPageSize userPaperSize() {
+    // The paper category of the user's locale (the rest of the program's locale is untouched).
+    static const bool paperLocaleRead = std::setlocale(LC_PAPER, "") != nullptr;
+    (void)paperLocaleRead;
+    const auto number = [](nl_item item) {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(item)));
+    };
+    return paperSizeOf(number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT));
+}
+
+bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* errorMessage,
+                                const QPageSize& sheet) {
+    // The printable area inside the margins, in CSS pixels (96 per inch).
+    const QSizeF points = sheet.size(QPageSize::Point);
+    const double printableWidthPx = (points.width() - 2 * kMarginPt) * 96 / 72;
+    const double printableHeightPx = (points.height() - 2 * kMarginPt) * 96 / 72;
     const auto fail = [&](const QString& reason) {
         if (errorMessage) {
             *errorMessage = reason;
@@ -140,15 +167,16 @@ bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* e
     }
 
     page.runJavaScript(
-        QString::fromLatin1(kFitScript).arg(kPrintableWidthPx).arg(kPrintableHeightPx),
+        QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
         [&loop](const QVariant&) { loop.exit(0); });
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0) {
         return fail(QStringLiteral("the page could not be fitted to the sheet"));
     }
 
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
+    const QPageLayout layout(sheet, QPageLayout::Portrait,
+                             QMarginsF(kMarginPt, kMarginPt, kMarginPt, kMarginPt),
+                             QPageLayout::Point);
     page.printToPdf(
         [&](const QByteArray& bytes) {
             printed = !bytes.isEmpty();
@@ -165,9 +193,10 @@ bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* e
     return true;
 }
 
-bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
+bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage,
+                                 const QPageSize& sheet) {
     QByteArray pdf;
-    if (!printPage(html, &pdf, errorMessage)) {
+    if (!printPage(html, &pdf, errorMessage, sheet)) {
         return false;
     }
     const auto fail = [&](const QString& reason) {

@@ -153,7 +153,26 @@ TEST(LibraryCli, ShowThenBuildGivesAnEqualGraph) {
 
     const CliRun checked = runCli("library check " + quoted(rebuilt));
     EXPECT_EQ(checked.status, 0);
-    EXPECT_EQ(checked.out, "library file: 1 palettes, 2 entries\n");
+    EXPECT_EQ(checked.out, "library file: 1 palette, 2 entries\n");
+}
+
+TEST(LibraryCli, CheckCountsInTheRightNumber) {
+    testsupport::TempFolder temp;
+    const struct {
+        std::size_t palettes, entries;
+        const char* said;
+    } cases[] = {
+        {1, 1, "library file: 1 palette, 1 entry\n"},
+        {2, 0, "library file: 2 palettes, 0 entries\n"},
+        {0, 0, "library file: 0 palettes, 0 entries\n"},
+        {1, 3, "library file: 1 palette, 3 entries\n"},
+    };
+    for (const auto& c : cases) {
+        const fs::path file = temp.path() / "counted.tintwell";
+        testsupport::writeArchive(file, "palettes",
+                                  testsupport::sampleLibrary(c.palettes, c.entries));
+        EXPECT_EQ(runCli("library check " + quoted(file)).out, c.said);
+    }
 }
 
 TEST(LibraryCli, CheckReportsDamageWithExitOne) {

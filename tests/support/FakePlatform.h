@@ -40,6 +40,8 @@ public:
     std::size_t runAlert(const platform::AlertRequest& request) override;
     std::deque<std::size_t> answers;
     std::vector<platform::AlertRequest> shown;
+    // Runs while an alert is open, before it is answered (what the user does meanwhile).
+    std::function<void(const platform::AlertRequest&)> whileOpen;
 };
 
 // Panels answered by script: each answer is a path or nothing (cancelled); with no answer
