@@ -2,6 +2,7 @@
 #include "ColorArgument.h"
 
 #include "CommandLine.h"
+#include "colormodel/CssColorText.h"
 
 #include <charconv>
 #include <cmath>
@@ -91,12 +92,19 @@ ColorValue parseColorArgument(std::string_view text) {
             return ColorValue::colorWithCalibratedHue(v[0], v[1], v[2], a);
         }
     }
-    if (const auto color = ColorValue::colorWithHexString(text)) {
+    if (const auto color = colorFromCssText(text)) {
         return *color;
     }
+    // Hex texts the CSS reader refuses ("ff8000", "0xFF8000", "fff" as #000fff) read as numbers;
+    // a function-like text that is no CSS color is refused rather than read as its first digits.
+    if (text.find('(') == std::string_view::npos) {
+        if (const auto color = ColorValue::colorWithHexString(text)) {
+            return *color;
+        }
+    }
     throw UsageError("invalid color '" + std::string(text) +
-                     "': expected a hex color such as '#ff8000' or a form such as "
-                     "'calibrated:1,0.5,0'");
+                     "': expected a CSS color such as '#ff8000' or 'oklch(0.7 0.19 53)', a hex "
+                     "number such as 'ff8000', or a form such as 'calibrated:1,0.5,0'");
 }
 
 } // namespace tw::cli

@@ -16,6 +16,11 @@ int runLibrary(const std::vector<std::string>& args);
 int runPreview(const std::vector<std::string>& args);
 int runExport(const std::vector<std::string>& args);
 int runImport(const std::vector<std::string>& args);
+int runConvert(const std::vector<std::string>& args);
+int runContrast(const std::vector<std::string>& args);
+int runSimulate(const std::vector<std::string>& args);
+int runDelta(const std::vector<std::string>& args);
+int runAudit(const std::vector<std::string>& args);
 // Runs the desktop application's picker (`tintwell --pick --print`).
 int runPick(const std::vector<std::string>& args);
 // Offered only in builds with the image module (TINTWELL_CLI_IMAGE).

@@ -24,6 +24,24 @@ constexpr Command kCommands[] = {
     {"scheme", tw::cli::runScheme, "scheme COLOR [--kind K] [--json] the five scheme colors"},
     {"name", tw::cli::runName, "name COLOR [--dictionary D] [--json] the nearest color name"},
     {"names", tw::cli::runNames, "names [WORD...] [--json]       xkcd names containing every word"},
+    {"convert", tw::cli::runConvert,
+     "convert COLOR --to hex|rgb|hsl|hwb|lab|lch|oklab|oklch|display-p3\n"
+     "                                 the color as one CSS text"},
+    {"contrast", tw::cli::runContrast,
+     "contrast FOREGROUND BACKGROUND [--json] [--suggest]\n"
+     "                                 WCAG 2 contrast ratio and levels; --suggest adds the\n"
+     "                                 nearest foregrounds that pass AA and AAA"},
+    {"simulate", tw::cli::runSimulate,
+     "simulate COLOR --as DEFICIENCY [--severity S]\n"
+     "                                 the color as seen with protanopia, deuteranopia,\n"
+     "                                 tritanopia, protanomaly, deuteranomaly, tritanomaly\n"
+     "                                 (severity 0 to 1, default 1) or achromatopsia"},
+    {"delta", tw::cli::runDelta, "delta COLOR COLOR              CIEDE2000 difference"},
+    {"audit", tw::cli::runAudit,
+     "audit LIBRARY_FILE --palette INDEX|TITLE [--threshold D] [--json]\n"
+     "                                 pairs of palette colors closer than D (default 10)\n"
+     "                                 for normal vision, protanopia, deuteranopia and\n"
+     "                                 tritanopia; each color's contrast on white and black"},
     {"export", tw::cli::runExport,
      "export ase|gpl|css|html|pdf LIBRARY_FILE --palette INDEX|TITLE -o OUT\n"
      "                                 a palette as a swatch file, GIMP palette, CSS custom\n"
@@ -54,7 +72,9 @@ void printUsage(std::ostream& out) {
     for (const auto& c : kCommands) {
         out << "  " << c.usage << '\n';
     }
-    out << "\nCOLOR is a hex text ('#ff8000', 'ff8000', '0xFF8000') or one of\n"
+    out << "\nCOLOR is a CSS color ('#ff8000', 'rgb(255 128 0)', 'hsl()', 'hwb()', 'lab()',\n"
+           "'lch()', 'oklab()', 'oklch(0.7 0.19 53)', 'color(display-p3 1 0.5 0)', a CSS\n"
+           "name), a hex number ('ff8000', '0xFF8000') or one of\n"
            "  calibrated:r,g,b[,a]  device:r,g,b[,a]  srgb:r,g,b[,a]  p3:r,g,b[,a]\n"
            "  adobergb:r,g,b[,a]  white:w[,a]  cmyk:c,m,y,k[,a]  hsb:h,s,b[,a]\n"
            "with components from 0 to 1.\n\n"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ColorNotation.h"
 
+#include "CssColorWriting.h"
 #include "Formatter.h"
 
 #include <algorithm>
@@ -33,6 +34,12 @@ constexpr ColorNotationInfo kColorNotations[] = {
     {N::cssRGBA, "CSS  rgba()", colorToRGBRepresentationAlpha},
     {N::cssHSL, "CSS  hsl()", colorToSimpleHSLRepresentation},
     {N::cssHSLA, "CSS  hsl() with alpha", colorToHSLRepresentationWithAlpha},
+    {N::cssHWB, "CSS  hwb()", hwbText},
+    {N::cssLab, "CSS  lab()", labText},
+    {N::cssLCH, "CSS  lch()", lchText},
+    {N::cssOKLab, "CSS  oklab()", oklabText},
+    {N::cssOKLCH, "CSS  oklch()", oklchText},
+    {N::cssDisplayP3, "CSS  color(display-p3)", displayP3Text},
     {N::cmykPercentages, "CMYK  percentages", colorToCMYKRepresentationSimple},
     {N::uiColorRGB, "UIColor  RGB", colorToUIColorRepresentation},
     {N::uiColorHSB, "UIColor  HSB", colorToUIHSBColorRepresentation},

@@ -37,6 +37,13 @@ enum class ColorNotation : std::int64_t {
     cssHSL = 55,
     cssHSLA = 66,
     uiColorCSharp = 144,
+    // The CSS Color 4 texts, numbered above every earlier notation.
+    cssOKLCH = 145,
+    cssOKLab = 146,
+    cssLab = 147,
+    cssLCH = 148,
+    cssHWB = 149,
+    cssDisplayP3 = 150,
 };
 
 // What is keyed by a notation.

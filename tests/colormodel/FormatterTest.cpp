@@ -171,12 +171,19 @@ TEST(ColorNotationTable, ChoosesTheNotation) {
         {55, "hsl(30, 100%, 50%)"},
         {66, "hsl(30, 100%, 50%, 1.000)"},
         {144, "new UIColor(red:1.00f, green:0.50f, blue:0.00f, alpha:1.00);"},
+        // The CSS Color 4 texts (values as colorjs.io gives them, rounded).
+        {145, "oklch(0.73189 0.1858 52.98)"},
+        {146, "oklab(0.73189 0.11186 0.14836)"},
+        {147, "lab(67.82 45.49 74.84)"},
+        {148, "lch(67.82 87.58 58.71)"},
+        {149, "hwb(30.12 0% 0%)"},
+        {150, "color(display-p3 0.9361 0.529 0.1987)"},
         // Everything else falls back to lower-case HEX with "#".
         {17, "#ff8000"},
         {21, "#ff8000"},
         {23, "#ff8000"},
         {143, "#ff8000"},
-        {145, "#ff8000"},
+        {151, "#ff8000"},
         {-1, "#ff8000"},
     };
     for (const auto& [stored, text] : cases) {
@@ -189,7 +196,7 @@ TEST(ColorNotationTable, ChoosesTheNotation) {
         EXPECT_TRUE(std::ranges::any_of(cases, [&](const auto& c) { return c.first == stored; }))
             << stored;
     }
-    for (const std::int64_t outside : {17, 21, 23, 143, 145, -1}) {
+    for (const std::int64_t outside : {17, 21, 23, 143, 151, -1}) {
         EXPECT_FALSE(colorNotationFromStored(outside)) << outside;
     }
     EXPECT_TRUE(std::ranges::is_sorted(colorNotationsByNumber()));
