@@ -6,8 +6,8 @@
 //   desktop_drag_bench [moves]     (default 2000; offscreen, in a throw-away home folder)
 
 #include "bench/support/WheelDrag.h"
-#include "qt/ColorPanel.h"
 #include "qt/desktop/DesktopApplication.h"
+#include "qt/panel/ColorPanel.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

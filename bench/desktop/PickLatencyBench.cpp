@@ -8,9 +8,9 @@
 // The click itself is the picker's own handler, called directly; the X server's delivery of
 // the button press is not part of the figure.
 
-#include "qt/ColorPanel.h"
-#include "qt/ScreenEyedropper.h"
 #include "qt/desktop/DesktopApplication.h"
+#include "qt/panel/ColorPanel.h"
+#include "qt/picking/ScreenEyedropper.h"
 #include "qt/picking/X11LoupePicker.h"
 
 #include <QApplication>

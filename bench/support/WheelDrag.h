@@ -5,7 +5,7 @@
 // moves in a spiral in and out across the whole wheel (ten turns), letting the event loop paint
 // what each move changed, and comes up again.
 
-#include "qt/ColorWheel.h"
+#include "qt/panel/ColorWheel.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

@@ -3,8 +3,8 @@
 
 #include "preview/PreviewResources.h"
 #include "preview/PreviewSettings.h"
-#include "qt/ColorPanel.h"
-#include "qt/TemplateEditor.h"
+#include "qt/panel/ColorPanel.h"
+#include "qt/preview/TemplateEditor.h"
 #include "widgets/ColorWellButton.h"
 #include "widgets/TWBackgroundBoxes.h"
 #include "widgets/TWColoredButtons.h"

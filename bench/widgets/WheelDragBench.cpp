@@ -5,7 +5,7 @@
 //   wheel_drag_bench [moves]        (default 4000; runs offscreen unless QT_QPA_PLATFORM is set)
 
 #include "bench/support/WheelDrag.h"
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 #include "widgets/ColorWellButton.h"
 
 #include <QApplication>

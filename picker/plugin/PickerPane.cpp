@@ -3,7 +3,7 @@
 
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>

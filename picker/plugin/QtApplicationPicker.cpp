@@ -4,7 +4,7 @@
 #include "NoticePane.h"
 #include "PickerPane.h"
 #include "library/StoragePaths.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QDir>
 #include <QFileInfo>

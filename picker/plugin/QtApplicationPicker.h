@@ -2,7 +2,7 @@
 #pragma once
 
 #include "picker/core/TintwellApplicationPicker.h"
-#include "qt/ColorPickerPlugin.h"
+#include "qt/panel/ColorPickerPlugin.h"
 
 #include <QPointer>
 #include <QWidget>

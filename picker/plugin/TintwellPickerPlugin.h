@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "qt/ColorPickerPlugin.h"
+#include "qt/panel/ColorPickerPlugin.h"
 
 #include <QObject>
 

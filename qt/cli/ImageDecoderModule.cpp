@@ -3,7 +3,7 @@
 // command-line tool itself links no Qt.
 
 #include "cli/QtModuleEntries.h"
-#include "qt/ImageFileReader.h"
+#include "qt/image/ImageFileReader.h"
 
 #include <exception>
 

@@ -3,8 +3,8 @@
 // loads it.
 
 #include "cli/QtModuleEntries.h"
-#include "qt/PdfPageExporter.h"
-#include "qt/QtText.h"
+#include "qt/preview/PdfPageExporter.h"
+#include "qt/support/QtText.h"
 
 #include <QGuiApplication>
 #include <algorithm>

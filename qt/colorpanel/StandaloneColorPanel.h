@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 
 #include <QDialog>
 

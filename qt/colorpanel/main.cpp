@@ -5,8 +5,8 @@
 
 #include "PanelArguments.h"
 #include "StandaloneColorPanel.h"
-#include "qt/QtText.h"
 #include "qt/ports/QtCorePorts.h"
+#include "qt/support/QtText.h"
 
 #include <QApplication>
 #include <QCommandLineParser>

@@ -7,9 +7,9 @@
 #include "app/DesktopEntryOffer.h"
 #include "app/UpdateFeed.h"
 #include "platform/ShippedFiles.h"
-#include "qt/ImageFileReader.h"
-#include "qt/QtText.h"
 #include "qt/hotkeys/DesktopHotKeys.h"
+#include "qt/image/ImageFileReader.h"
+#include "qt/support/QtText.h"
 
 #include <QBuffer>
 #include <QCoreApplication>

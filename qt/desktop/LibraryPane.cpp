@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "LibraryPane.h"
 
-#include "EntryIcons.h"
 #include "QtColors.h"
 #include "app/AppSettingKeys.h"
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
 #include "library/RowMoves.h"
 #include "platform/SettingsStore.h"
+#include "qt/widgets/EntryIcons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "MainWindow.h"
 
-#include "ElidingLabel.h"
 #include "LibraryPane.h"
 #include "Popovers.h"
 #include "PreferencesDialog.h"
 #include "QtColors.h"
 #include "RecordSheets.h"
-#include "SwatchButton.h"
 #include "app/AppSettingKeys.h"
 #include "colormodel/ColorNotation.h"
 #include "platform/ColorPanel.h"
 #include "platform/SettingsStore.h"
 #include "preview/PreviewTemplates.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
+#include "qt/widgets/ElidingLabel.h"
+#include "qt/widgets/SwatchButton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Popovers.h"
 
-#include "EntryIcons.h"
 #include "QtColors.h"
 #include "library/RecordKeys.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
+#include "qt/widgets/EntryIcons.h"
 
 #include <QFormLayout>
 #include <QFrame>

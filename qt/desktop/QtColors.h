@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 #include "widgets/QtColor.h"
 
 namespace tw::qt {

@@ -4,8 +4,8 @@
 #include "MainWindow.h"
 #include "QtColors.h"
 #include "preview/PreviewTemplates.h"
-#include "qt/ScreenEyedropper.h"
-#include "qt/WebEngineServices.h"
+#include "qt/picking/ScreenEyedropper.h"
+#include "qt/preview/WebEngineServices.h"
 
 #include <QAction>
 #include <QApplication>

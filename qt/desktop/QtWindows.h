@@ -4,7 +4,7 @@
 #include "platform/ColorPanel.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 
 #include <QPointer>
 #include <QWidget>

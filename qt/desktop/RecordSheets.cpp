@@ -3,7 +3,7 @@
 
 #include "QtColors.h"
 #include "library/RecordKeys.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QCheckBox>
 #include <QDialog>

@@ -3,8 +3,8 @@
 
 #include "QtColors.h"
 #include "preview/PreviewSettings.h"
-#include "qt/QtText.h"
-#include "qt/TemplateEditor.h"
+#include "qt/preview/TemplateEditor.h"
+#include "qt/support/QtText.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -2,8 +2,8 @@
 #include "PortalGlobalShortcuts.h"
 
 #include "KeyNames.h"
-#include "qt/QtText.h"
 #include "qt/picking/PortalColorPick.h"
+#include "qt/support/QtText.h"
 
 #include <QDBusArgument>
 #include <QDBusMetaType>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "X11HotKeys.h"
 
-#include "qt/X11Display.h"
+#include "qt/support/X11Display.h"
 
 #include <QTimer>
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtAppPorts.h"
 
-#include "qt/QtText.h"
-#include "qt/WebEngineServices.h"
+#include "qt/preview/WebEngineServices.h"
+#include "qt/support/QtText.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FeedUpdateCheck.h"
 
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QDesktopServices>
 #include <QDialog>

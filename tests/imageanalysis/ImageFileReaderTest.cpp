@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ImageFileReader.h"
+#include "qt/image/ImageFileReader.h"
 
 #include "GifFile.h"
 

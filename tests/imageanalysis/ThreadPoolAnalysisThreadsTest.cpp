@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ThreadPoolAnalysisThreads.h"
+#include "qt/image/ThreadPoolAnalysisThreads.h"
 
 #include "TestImages.h"
 #include "imageanalysis/ImageAnalysisRunner.h"

@@ -3,7 +3,7 @@
 // on the fake platform's virtual clock.
 
 #include "library/RecordKeys.h"
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 #include "support/FakeAppPorts.h"
 #include "support/LibraryFixtures.h"
 #include "support/TempFolder.h"

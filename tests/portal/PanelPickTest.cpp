@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortalMock.h"
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 
 #include <QLabel>
 #include <QSignalSpy>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortalMock.h"
-#include "qt/ScreenEyedropper.h"
 #include "qt/picking/PortalColorPick.h"
+#include "qt/picking/ScreenEyedropper.h"
 
 #include <QSignalSpy>
 #include <QTest>

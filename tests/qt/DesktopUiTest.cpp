@@ -3,12 +3,12 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
-#include "qt/PreviewView.h"
-#include "qt/TemplateEditor.h"
 #include "qt/desktop/DesktopApplication.h"
-#include "qt/desktop/ElidingLabel.h"
 #include "qt/desktop/QuitSignals.h"
-#include "qt/desktop/SwatchButton.h"
+#include "qt/preview/PreviewView.h"
+#include "qt/preview/TemplateEditor.h"
+#include "qt/widgets/ElidingLabel.h"
+#include "qt/widgets/SwatchButton.h"
 #include "support/FakePlatform.h"
 
 #include <QAction>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/PdfPageExporter.h"
+#include "qt/preview/PdfPageExporter.h"
 
 #include "exchange/PaletteHTMLPage.h"
 

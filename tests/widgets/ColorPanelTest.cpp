@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ColorPanel.h"
+#include "qt/panel/ColorPanel.h"
 
-#include "qt/ColorWheel.h"
-#include "qt/ComponentSliders.h"
-#include "qt/GradientSlider.h"
+#include "qt/panel/ColorWheel.h"
+#include "qt/panel/ComponentSliders.h"
+#include "qt/panel/GradientSlider.h"
 
 #include <QLabel>
 #include <QSignalSpy>

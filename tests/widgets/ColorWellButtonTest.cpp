@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/ColorWellButton.h"
 
-#include "qt/ColorPanel.h"
-#include "qt/ColorWheel.h"
+#include "qt/panel/ColorPanel.h"
+#include "qt/panel/ColorWheel.h"
 
 #include <QDropEvent>
 #include <QMimeData>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/PreviewView.h"
+#include "qt/preview/PreviewView.h"
 
 #include <QSignalSpy>
 #include <QTest>

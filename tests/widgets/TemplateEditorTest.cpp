@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/TemplateEditor.h"
+#include "qt/preview/TemplateEditor.h"
 
 #include <QSignalSpy>
 #include <QTest>

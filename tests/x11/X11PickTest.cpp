@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "qt/ScreenEyedropper.h"
+#include "qt/picking/ScreenEyedropper.h"
 #include "qt/picking/X11LoupePicker.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "TemplateEditor.h"
 
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 #include "widgets/FixedWidthFont.h"
 #include "widgets/QtColor.h"
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenEyedropper.h"
 
-#include "picking/PortalColorPick.h"
-#include "picking/X11LoupePicker.h"
-#include "qt/QtText.h"
+#include "PortalColorPick.h"
+#include "X11LoupePicker.h"
+#include "qt/support/QtText.h"
 
 #include <QFileInfo>
 #include <QGuiApplication>

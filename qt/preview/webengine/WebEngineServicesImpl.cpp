@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "WebEngineServicesImpl.h"
 
-#include "qt/PdfPageExporter.h"
-#include "qt/PreviewView.h"
+#include "qt/preview/PdfPageExporter.h"
+#include "qt/preview/PreviewView.h"
 
 namespace tw::qt {
 

@@ -2,7 +2,7 @@
 #include "PickerPluginLoader.h"
 
 #include "library/StoragePaths.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QCoreApplication>
 #include <QDir>

@@ -2,7 +2,7 @@
 // The application's web engine services: the module beside the executable, loaded on first
 // use, so that the application starts without the web engine.
 
-#include "qt/WebEngineServices.h"
+#include "qt/preview/WebEngineServices.h"
 
 #include <QCoreApplication>
 #include <QDir>

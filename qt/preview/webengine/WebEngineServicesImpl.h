@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "qt/WebEngineServices.h"
+#include "qt/preview/WebEngineServices.h"
 
 namespace tw::qt {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "EntryIcons.h"
 
-#include "QtColors.h"
 #include "library/RecordKeys.h"
+#include "qt/desktop/QtColors.h"
 
 #include <QPainter>
 #include <QPixmap>

@@ -3,7 +3,7 @@
 
 #include "GradientSlider.h"
 #include "colormodel/ColorValue.h"
-#include "qt/QtText.h"
+#include "qt/support/QtText.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -4,7 +4,7 @@
 #include "ColorWheel.h"
 #include "GradientSlider.h"
 #include "PanelIcons.h"
-#include "ScreenEyedropper.h"
+#include "qt/picking/ScreenEyedropper.h"
 #include "widgets/ColorSwatch.h"
 #include "widgets/ColorWellButton.h"
 #include "widgets/QtColor.h"
