@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QWidget>
 
 namespace tw::qt {
 
@@ -14,6 +15,14 @@ void ColorVisionEffect::setTransform(Transform transform) {
     transform_ = std::move(transform);
     setEnabled(static_cast<bool>(transform_));
     update();
+    // The widget's children (a list's viewport) are drawn anew as well: their last drawing is
+    // otherwise kept where nothing else changed.
+    if (auto* widget = qobject_cast<QWidget*>(parent())) {
+        widget->update();
+        for (QWidget* child : widget->findChildren<QWidget*>()) {
+            child->update();
+        }
+    }
 }
 
 void ColorVisionEffect::draw(QPainter* painter) {

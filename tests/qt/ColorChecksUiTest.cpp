@@ -26,6 +26,7 @@
 #include <QTest>
 #include <QToolButton>
 #include <QUrl>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace tw {
@@ -71,13 +72,15 @@ protected:
         }
         return nullptr;
     }
-    // The color drawn at the middle of the widget, through any effect on it, as the window
-    // shows it.
-    QColor shownAtCenter(QWidget* widget) {
-        QApplication::processEvents();
-        const QImage image = widget->window()->grab().toImage();
-        return image.pixelColor(widget->mapTo(widget->window(), widget->rect().center()));
+    // The color on screen (the window's drawing as last painted, not drawn anew) at a point of
+    // the widget.
+    QColor onScreen(QWidget* widget, QPoint at) {
+        QTest::qWait(50);
+        QWidget* window = widget->window();
+        const QImage image = window->screen()->grabWindow(window->winId()).toImage();
+        return image.pixelColor(widget->mapTo(window, at));
     }
+    QColor shownAtCenter(QWidget* widget) { return onScreen(widget, widget->rect().center()); }
     // A color as 8-bit sRGB, as the screen shows it.
     static QColor shown(const QColor& color) { return QColor::fromRgb(color.rgb()); }
     // The color as the chosen vision sees it.
@@ -234,13 +237,8 @@ TEST_F(ColorChecksUi, TheSimulateChoiceShowsTheSwatchesAsSeen) {
     ASSERT_EQ(colors->count(), 3);
     colors->clearSelection();
     const QRect row = colors->visualItemRect(colors->item(0));
-    const QPoint rowSwatch = colors->viewport()->mapTo(
-        &window(), QPoint(row.left() + 4 + colors->iconSize().width() / 2, row.center().y()));
-    const auto shownInWindow = [this](QPoint at) {
-        QApplication::processEvents();
-        return window().grab().toImage().pixelColor(at);
-    };
-    const QColor rowBefore = shownInWindow(rowSwatch);
+    const QPoint rowSwatch(row.left() + 4 + colors->iconSize().width() / 2, row.center().y());
+    const QColor rowBefore = onScreen(colors->viewport(), rowSwatch);
     QAction* protanopia = action("Protanopia");
     QAction* normal = action("Normal Vision");
     ASSERT_TRUE(protanopia && normal);
@@ -262,7 +260,7 @@ TEST_F(ColorChecksUi, TheSimulateChoiceShowsTheSwatchesAsSeen) {
     ASSERT_NE(scheme, nullptr);
     EXPECT_EQ(shownAtCenter(scheme), seenColor(shown(scheme->color())));
     // And the library's swatches.
-    EXPECT_EQ(shownInWindow(rowSwatch), seenColor(rowBefore));
+    EXPECT_EQ(onScreen(colors->viewport(), rowSwatch), seenColor(rowBefore));
     EXPECT_NE(rowBefore, seenColor(rowBefore));
     screenshot("SimulatedLibrary", &window());
 
@@ -331,7 +329,9 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
         EXPECT_EQ(drawn, expected) << c.css << " " << drawn.name().toStdString();
     }
     desktop->vision().choose({app::Vision::deuteranopia, 1.0});
+    loaded.clear();
     app().previewAction(1);
+    ASSERT_TRUE(loaded.wait(20000));
     screenshot("SimulatedPreview", preview);
 }
 
