@@ -138,6 +138,9 @@ public:
     // Paste Color: a CSS color text on the clipboard becomes the current color; anything else
     // beeps.
     void pasteColor();
+    // A CSS color text (pasted, or dropped on the well) becomes the current color; any other
+    // text beeps and changes nothing. True when the text was a color.
+    bool takeColorText(std::string_view text);
 
     // ---- History -----------------------------------------------------------------------------
     // The history newest first; empty before the start-up load (entries recorded meanwhile are

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopApplication.h"
 
+#include "ColorChecks.h"
 #include "QtColors.h"
 #include "TemplatesWindow.h"
 #include "app/AppSettingKeys.h"
@@ -41,7 +42,7 @@ DesktopApplication::DesktopApplication(const Options& options)
     app::configureUpdateSettings(settings_);
     app::AppPorts ports{core_,      options.clipboard ? *options.clipboard : clipboard_,
                         beep_,      colorPanel_,
-                        windows_,   windows_,
+                        windows_,   vision_,
                         workspace_, process_,
                         updates_,   pdf_,
                         settings_,  scripts_};
@@ -64,6 +65,8 @@ DesktopApplication::DesktopApplication(const Options& options)
         controller_->addressCouldNotBeOpened(address, reason);
     });
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
+    contrast_ = std::make_unique<app::ContrastPaneController>(*controller_, beep_);
+    colorChecks_ = new ColorChecks(*window_, *controller_, *contrast_, vision_);
     windows_.attach(window_.get());
     if (trayHost_) {
         window_->setTrayAvailability([host = *trayHost_] { return host; });

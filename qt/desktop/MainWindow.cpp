@@ -9,10 +9,12 @@
 #include "app/AppSettingKeys.h"
 #include "app/WebAddresses.h"
 #include "colormodel/ColorNotation.h"
+#include "colormodel/CssColorWriting.h"
 #include "platform/ColorPanel.h"
 #include "platform/SettingsStore.h"
 #include "preview/PreviewTemplates.h"
 #include "qt/support/QtText.h"
+#include "qt/widgets/ColorTextDrop.h"
 #include "qt/widgets/ElidingLabel.h"
 #include "qt/widgets/SwatchButton.h"
 #include "widgets/AdobeSendRow.h"
@@ -183,6 +185,8 @@ QWidget* MainWindow::buildColorColumn() {
     well_->setMinimumHeight(96);
     well_->setToolTip(tr("The current color: click to open the color panel"));
     well_->setAccessibleName(tr("Current color"));
+    // A color text dropped on the well (any CSS color) becomes the current color.
+    new ColorTextDrop(well_, [this](const std::string& text) { app_.takeColorText(text); });
     layout->addWidget(well_);
     spinner_ = new QProgressBar(column);
     spinner_->setRange(0, 0); // turns without a known end
@@ -254,6 +258,11 @@ QWidget* MainWindow::buildColorColumn() {
     grid->addWidget(info_.cmyk, 5, 1, 1, 2);
     grid->addWidget(captionLabel(tr("Alpha"), infoView_), 6, 0, Qt::AlignCenter);
     grid->addWidget(info_.alpha, 6, 1, 1, 2);
+    // The notation CSS authors now write, below the design's lines.
+    info_.oklch = valueLabel(infoView_);
+    info_.oklch->setObjectName(QStringLiteral("oklchLine"));
+    grid->addWidget(captionLabel(tr("OKLCH"), infoView_), 7, 0, Qt::AlignCenter);
+    grid->addWidget(info_.oklch, 7, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     layout->addWidget(infoView_);
     connect(rgbButton, &QPushButton::clicked, this,
@@ -519,6 +528,7 @@ void MainWindow::bindToController() {
                            QStringLiteral("   ") + qs(info.brightness));
         info_.cmyk->setText(qs(info.cmyk));
         info_.alpha->setText(qs(info.alpha));
+        info_.oklch->setText(qs(oklchText(app_.mainColor())));
     });
     follow(app_.schemeColors, [this](const std::optional<std::array<ColorValue, 5>>& colors) {
         for (std::size_t i = 0; i < schemeSwatches_.size(); ++i) {

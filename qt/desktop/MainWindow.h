@@ -122,7 +122,7 @@ private:
     QWidget* infoView_ = nullptr;
     struct InfoLabels {
         ElidingLabel* name;
-        QLabel *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha;
+        QLabel *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha, *oklch;
     } info_{};
     std::array<SwatchButton*, 5> schemeSwatches_{};
     QComboBox* ruleChoice_ = nullptr;
