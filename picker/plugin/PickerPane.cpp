@@ -4,8 +4,8 @@
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
 #include "qt/support/QtText.h"
-#include "widgets/AdobeSendRow.h"
 #include "qt/support/RecordText.h"
+#include "widgets/AdobeSendRow.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>

@@ -142,7 +142,6 @@ void ScreenEyedropper::hidePointerImage(bool hide) {
     }
 }
 
-
 QString ScreenEyedropper::parentWindowIdentifier() const {
     if (window_ == nullptr || !window_->window()->isVisible() ||
         QGuiApplication::platformName() != QLatin1String("xcb")) {

@@ -166,9 +166,8 @@ bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* e
         return fail(QStringLiteral("the page could not be laid out"));
     }
 
-    page.runJavaScript(
-        QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
-        [&loop](const QVariant&) { loop.exit(0); });
+    page.runJavaScript(QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
+                       [&loop](const QVariant&) { loop.exit(0); });
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0) {
         return fail(QStringLiteral("the page could not be fitted to the sheet"));
