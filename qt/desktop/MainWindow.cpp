@@ -258,7 +258,7 @@ QWidget* MainWindow::buildColorColumn() {
     grid->addWidget(info_.cmyk, 5, 1, 1, 2);
     grid->addWidget(captionLabel(tr("Alpha"), infoView_), 6, 0, Qt::AlignCenter);
     grid->addWidget(info_.alpha, 6, 1, 1, 2);
-    // The notation CSS authors now write, below the design's lines.
+    // The notation CSS authors now write, below the other notations.
     info_.oklch = valueLabel(infoView_);
     info_.oklch->setObjectName(QStringLiteral("oklchLine"));
     grid->addWidget(captionLabel(tr("OKLCH"), infoView_), 7, 0, Qt::AlignCenter);

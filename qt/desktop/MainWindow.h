@@ -51,7 +51,7 @@ public:
     static constexpr int kColumnWidth = 296;
     static constexpr int kOpenWidth = 479;
     void applyWidth(int width);
-    // The window's least widths with the library pane closed and open: the design's widths,
+    // The window's least widths with the library pane closed and open: 296 and 479 pixels,
     // or more where the texts need it in the font and style in use.
     int closedWidth() const;
     int openWidth() const;

@@ -156,7 +156,7 @@ TEST_F(ColorChecksUi, TheInformationAreaShowsOklchOnALineOfItsOwn) {
     }
     ASSERT_NE(oklch, nullptr);
     EXPECT_TRUE(oklch->isVisible());
-    // The design's lines keep their texts.
+    // The other lines keep their texts.
     bool hexLine = false;
     for (QLabel* label : window().informationView()->findChildren<QLabel*>()) {
         hexLine = hexLine || label->text() == "#ff8000   #FF8000";
