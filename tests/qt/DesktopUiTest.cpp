@@ -744,7 +744,7 @@ std::vector<std::string> unnamedControls(QWidget* top) {
             // AT-SPI bridge hands on).
             if (role == QAccessible::ComboBox && name == node->text(QAccessible::Value)) {
                 bool labelled = false;
-                for (const auto& [label, relation] : node->relations(QAccessible::Labelled)) {
+                for (const auto& [label, relation] : node->relations(QAccessible::Label)) {
                     labelled = labelled || !label->text(QAccessible::Name).trimmed().isEmpty();
                 }
                 if (!labelled) {
