@@ -274,7 +274,8 @@ QWidget* MainWindow::buildColorColumn() {
 
     // The scheme: the rule and its five colors.
     layout->addSpacing(4);
-    layout->addWidget(captionLabel(tr("Scheme"), column));
+    auto* schemeCaption = captionLabel(tr("Scheme"), column);
+    layout->addWidget(schemeCaption);
     ruleChoice_ = new QComboBox(column);
     for (const auto& rule : schemeKindTable()) {
         ruleChoice_->addItem(tr(rule.menuName),
@@ -283,6 +284,8 @@ QWidget* MainWindow::buildColorColumn() {
     ruleChoice_->setToolTip(tr("The harmony rule of the five scheme colors"));
     ruleChoice_->setAccessibleName(tr("Scheme rule"));
     keepNarrow(ruleChoice_);
+    // On Linux a menu's accessible name is its value; its label names it.
+    schemeCaption->setBuddy(ruleChoice_);
     layout->addWidget(ruleChoice_);
     connect(ruleChoice_, &QComboBox::activated, this, [this](int index) {
         app_.colorAction(schemeKindCarried(ruleChoice_->itemData(index).toLongLong()));
@@ -302,7 +305,8 @@ QWidget* MainWindow::buildColorColumn() {
 
     // The code string.
     layout->addSpacing(4);
-    layout->addWidget(captionLabel(tr("Code"), column));
+    auto* codeCaption = captionLabel(tr("Code"), column);
+    layout->addWidget(codeCaption);
     notationChoice_ = new QComboBox(column);
     for (const auto& n : colorNotationTable()) {
         notationChoice_->addItem(tr(n.menuName),
@@ -311,6 +315,7 @@ QWidget* MainWindow::buildColorColumn() {
     notationChoice_->setToolTip(tr("The notation of the code string"));
     notationChoice_->setAccessibleName(tr("Code string notation"));
     keepNarrow(notationChoice_);
+    codeCaption->setBuddy(notationChoice_);
     layout->addWidget(notationChoice_);
     connect(notationChoice_, &QComboBox::activated, this, [this](int index) {
         settings_.setInteger(app::settings::kKindTag,

@@ -58,7 +58,9 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     space->setCurrentIndex(static_cast<int>(settings.integerValue(keys::kSelectedColorSpace)));
     space->setEnabled(convert->isChecked());
     space->setAccessibleName(tr("Color space to convert picked colors to"));
-    colorForm->addRow(convert, space);
+    colorForm->addRow(convert);
+    // The label names the menu for assistive technology too.
+    colorForm->addRow(tr("Color space:"), space);
     layout->addWidget(colors);
 
     auto* window = new QGroupBox(tr("Window"), this);

@@ -170,6 +170,7 @@ QWidget* QtWindows::previewWindow() {
         preview_ = webEngine->createPreviewWindow();
         preview_->setParent(frame, Qt::Widget);
         layout->addWidget(preview_, 1);
+        preview_->show(); // the window is on screen already
         previewFrame_ = frame;
         previewChoice_ = choice;
     }

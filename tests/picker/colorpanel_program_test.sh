@@ -14,8 +14,11 @@ unset QT_QPA_PLATFORM
 answer() {
     key=$1
     rm -f "$work/status"
-    { "$panel" --color '#ff8000' --format hex 2>"$work/err"; echo $? >"$work/status"; } \
-        | cat >"$work/out" &
+    {
+        code=0
+        "$panel" --color '#ff8000' --format hex 2>"$work/err" || code=$?
+        echo "$code" >"$work/status"
+    } | cat >"$work/out" &
     pid=$!
     press "$key" "$pid"
     wait "$pid" || true

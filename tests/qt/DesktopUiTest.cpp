@@ -265,8 +265,14 @@ TEST_F(DesktopUi, DroppedImageBecomesTheCurrentColor) {
 }
 
 TEST_F(DesktopUi, AnImageOpenedWithTintwellIsSearchedAsADroppedOne) {
-    QImage image(40, 30, QImage::Format_RGB32);
-    image.fill(QColor(0x14, 0x3c, 0xc8));
+    // A white picture with a blue logo in the middle.
+    QImage image(64, 48, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    for (int y = 16; y < 32; ++y) {
+        for (int x = 20; x < 44; ++x) {
+            image.setPixelColor(x, y, QColor(0x14, 0x3c, 0xc8));
+        }
+    }
     const QString path = home.filePath("opened.png");
     ASSERT_TRUE(image.save(path));
     desktop->openFiles({path});
@@ -439,7 +445,7 @@ TEST_F(DesktopUi, WidthsFollowTheFontAndNoTextIsCut) {
         c.hexFieldDidChange("ffffff");
         for (const bool open : {false, true}) {
             SCOPED_TRACE(open ? "library open" : "library closed");
-            if (open) {
+            if (c.inspectorOpen() != open) {
                 c.toggleInspector();
             }
             QTest::qWait(20);
@@ -772,8 +778,16 @@ std::vector<std::string> unnamedControls(QWidget* top) {
             if (!hasWord) {
                 faults.push_back(described.toStdString() + ": no name in words");
             }
+            // On Linux a menu's name is its value; a label must name it (the relation the
+            // AT-SPI bridge hands on).
             if (role == QAccessible::ComboBox && name == node->text(QAccessible::Value)) {
-                faults.push_back(described.toStdString() + ": named by its value");
+                bool labelled = false;
+                for (const auto& [label, relation] : node->relations(QAccessible::Label)) {
+                    labelled = labelled || !label->text(QAccessible::Name).trimmed().isEmpty();
+                }
+                if (!labelled) {
+                    faults.push_back(described.toStdString() + ": named by its value, no label");
+                }
             }
             if (++seen[{role, name}] == 2) {
                 faults.push_back(described.toStdString() + ": the name of two controls");
