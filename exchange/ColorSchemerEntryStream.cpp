@@ -75,6 +75,7 @@ bool ColorSchemerEntryStream::readMoreColors() {
 }
 
 void ColorSchemerEntryStream::make() {
+    std::size_t colorsMade = 0;
     for (std::size_t k = 0;; ++k) {
         {
             std::unique_lock lock(mutex_);
@@ -84,7 +85,7 @@ void ColorSchemerEntryStream::make() {
             }
         }
         Batch& batch = batches_[k % kBatches];
-        fill(batch);
+        fill(batch, colorsMade);
         {
             const std::lock_guard lock(mutex_);
             ready_[k % kBatches] = true;
@@ -96,18 +97,18 @@ void ColorSchemerEntryStream::make() {
     }
 }
 
-void ColorSchemerEntryStream::fill(Batch& batch) {
+void ColorSchemerEntryStream::fill(Batch& batch, std::size_t& colorsMade) {
     batch.count = 0;
     batch.last = false;
     batch.failure = nullptr;
     try {
         while (batch.count < kBatchEntries) {
-            if (colorsMade_ == colors_.size() && !readMoreColors()) {
+            if (colorsMade == colors_.size() && !readMoreColors()) {
                 batch.last = true;
                 return;
             }
-            maker_.makeDraft(colors_[colorsMade_], batch.drafts[batch.count]);
-            ++colorsMade_;
+            maker_.makeDraft(colors_[colorsMade], batch.drafts[batch.count]);
+            ++colorsMade;
             ++batch.count;
         }
     } catch (...) {

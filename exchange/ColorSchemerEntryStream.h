@@ -83,7 +83,7 @@ private:
                             std::function<std::string()> newUniqueID);
     // The making thread.
     void make();
-    void fill(Batch& batch);
+    void fill(Batch& batch, std::size_t& colorsMade);
     // Reads the document on until more colors are known or it ends; false at its end.
     bool readMoreColors();
     // The writing thread: takes the next batch once it is ready; false when none follows.
@@ -100,16 +100,16 @@ private:
     std::array<bool, kBatches> ready_{};
     bool stopping_ = false;
 
-    // The making thread's own.
-    std::vector<std::array<float, 3>> colors_;
+    // The making thread's own, on cache lines of their own: the two threads never write a
+    // line the other reads for each entry.
+    alignas(64) std::vector<std::array<float, 3>> colors_;
     const std::string document_;
     std::unique_ptr<ColorSchemerXMLParser> parser_; // while the document is read
     std::size_t documentRead_ = 0;
-    std::size_t colorsMade_ = 0;
     ColorSchemerEntryMaker maker_;
 
     // The writing thread's own.
-    const std::size_t expected_;
+    alignas(64) const std::size_t expected_;
     std::size_t next_ = 0;      // the entry asked for next
     std::size_t taken_ = 0;     // batches taken
     std::size_t givenBack_ = 0; // batches given back
