@@ -3,6 +3,8 @@
 
 #include "AppConfiguration.h"
 #include "AppPorts.h"
+#include "HistoryLog.h"
+#include "LibrarySheet.h"
 #include "Observable.h"
 #include "colormodel/ColorInformation.h"
 #include "colormodel/ColorSpace.h"
@@ -26,9 +28,6 @@ namespace tw::app {
 // The start prompt of the main window: invisible until the late check, then shown until the
 // user first acts, after which the color information view takes its place for good.
 enum class StartPrompt { hidden, visible, dismissed };
-
-// The sheet open on the main window.
-enum class Sheet { none, palette, color };
 
 // The corrected texts of the RGB typing fields.
 using RGBFieldTexts = std::array<std::string, 3>;
@@ -88,6 +87,12 @@ public:
     // The late check, 0.7 seconds after part two.
     void checkSchemeKind();
     void applicationWillTerminate();
+    // The user asked to quit (Quit, closing the last way back, the end of the session): changes
+    // that could not be saved are saved again; when that fails the user is asked once whether
+    // to try again, export the library elsewhere, or quit and lose them. Returns once the
+    // application may end.
+    void settleUnsavedChangesBeforeQuit();
+    bool hasUnsavedChanges() const { return store_->hasUnsavedChanges(); }
     // Writes the history and the current color now (the session manager's request to save
     // before the session ends, which the user may still cancel).
     void saveSessionNow();
@@ -106,6 +111,8 @@ public:
     // ---- Preview ------------------------------------------------------------------------------
     // The three preview commands: tag 1 web, 2 stripes, 3 squares.
     void previewAction(int tag);
+    // A template's text was edited: an open preview shows it again soon after.
+    void templateDidChange();
     // Asks, then puts the shipped templates back; true when they were restored.
     bool restoreDefaultTemplates();
 
@@ -131,6 +138,9 @@ public:
     // Paste Color: a CSS color text on the clipboard becomes the current color; anything else
     // beeps.
     void pasteColor();
+    // A CSS color text (pasted, or dropped on the well) becomes the current color; any other
+    // text beeps and changes nothing. True when the text was a color.
+    bool takeColorText(std::string_view text);
 
     // ---- History -----------------------------------------------------------------------------
     // The history newest first; empty before the start-up load (entries recorded meanwhile are
@@ -159,6 +169,11 @@ public:
     void closeAddColor();
     void cancelAddColor();
     void deleteColor();
+    // A copy of the selected palette (or color) right after it, selected and saved.
+    void duplicatePalette();
+    void duplicateColor();
+    // The selected color entry's code string (in the chosen notation) onto the clipboard.
+    void copyColorEntryString();
     void showSearch();
     void searchColor();
     // The results table's action on the result at the index.
@@ -209,6 +224,9 @@ public:
     // ---- Sending the current color to Photoshop and Illustrator ------------------------------
     // Tag 1: the foreground color (fill); any other tag: the background color (stroke). The
     // target is the application chosen in the window's menu; failures are ignored.
+    // Whether the sending commands work here (a script runner exists); the window shows them
+    // only then.
+    bool canSendToAdobe() const { return ports_.scripts.isAvailable(); }
     void psAction(long long senderTag);
     void aiAction(long long senderTag);
     // The application name chosen in the target's menu, and the choice made there.
@@ -239,6 +257,8 @@ public:
     void openSupport();
     void openManual();
     void openTheory();
+    // The desktop could not open a web page: the user is told, with the address.
+    void addressCouldNotBeOpened(const std::string& address, const std::string& reason);
 
     library::LibraryStore& store() { return *store_; }
 
@@ -254,7 +274,6 @@ private:
 
     // History.
     void addHistoryItem();
-    bool insertHistoryEntry(library::List& history, library::RecordRef entry);
     void mergeEarlyHistory();
     // Writes the history (on the worker) and the current color soon after a change.
     void scheduleSessionSave();
@@ -293,14 +312,12 @@ private:
     std::unique_ptr<StoreListener> storeListener_;
     std::unique_ptr<library::LibraryStore> store_;
     library::LibraryFileActions fileActions_;
+    HistoryLog history_;
 
-    // What the open sheet adds or edits, and for a color the palette that holds it.
-    library::RecordRef sheetRecord_;
-    library::RecordRef sheetPalette_;
+    LibrarySheet sheet_;
 
-    // Entries recorded before the start-up load installed the history, newest first.
-    std::vector<library::RecordRef> earlyHistory_;
     bool sessionSaveScheduled_ = false;
+    bool templateRefreshScheduled_ = false;
     // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
     bool firstStart_ = false;

@@ -21,125 +21,57 @@ library::RecordRef recordAt(const library::ListRef& list, std::optional<std::siz
     return list->items()[*index].record();
 }
 
-std::optional<std::size_t> indexOf(const library::ListRef& list, const library::RecordRef& record) {
-    if (!list || !record) {
-        return std::nullopt;
-    }
-    const auto& items = list->items();
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].record() == record) {
-            return i;
-        }
-    }
-    // Not this very record: the same one as loaded again from the file.
-    const std::string id = record->textOf(library::keys::kUniqueID);
-    for (std::size_t i = 0; !id.empty() && i < items.size(); ++i) {
-        if (const auto item = items[i].record();
-            item && item->textOf(library::keys::kUniqueID) == id) {
-            return i;
-        }
-    }
-    return std::nullopt;
-}
-
-// Puts the record into the list: where the same record is (its fields the sheet edits taken
-// over, the rest as loaded), or at the end. Returns its index.
-std::size_t placeRecord(library::List& list, const library::RecordRef& record,
-                        std::optional<std::size_t> at) {
-    if (!at) {
-        list.append(record);
-        return list.size() - 1;
-    }
-    const auto present = list.items()[*at].record();
-    if (present != record) {
-        for (const char* key : {library::keys::kTitle, library::keys::kDescription,
-                                library::keys::kTags, library::keys::kSaveAsScheme}) {
-            if (const auto* value = record->find(key)) {
-                present->set(key, *value);
-            }
-        }
-    }
-    return *at;
-}
-
 } // namespace
 
 void AppDelegate::openRecordSheet(Sheet sheet, library::RecordRef record,
                                   library::RecordRef palette) {
-    sheetRecord_ = std::move(record);
-    sheetPalette_ = std::move(palette);
+    sheet_.open(std::move(record), std::move(palette));
     openSheet.set(sheet);
 }
 
 void AppDelegate::closeRecordSheet() {
-    sheetRecord_.reset();
-    sheetPalette_.reset();
+    sheet_.close();
     openSheet.set(Sheet::none);
 }
 
 void AppDelegate::placeSheetRecord() {
     const auto palettes = store_->palettes();
-    if (!palettes || !sheetRecord_) {
+    if (!palettes) {
+        return;
+    }
+    const auto placed = sheet_.place(openSheet(), palettes);
+    if (!placed) {
         return;
     }
     if (openSheet() == Sheet::palette) {
-        const auto index = placeRecord(*palettes, sheetRecord_, indexOf(palettes, sheetRecord_));
-        if (paletteSelection() != index) {
-            selectPalette(index);
+        if (paletteSelection() != placed->palette) {
+            selectPalette(placed->palette);
         }
         return;
     }
-    if (!sheetPalette_) {
-        return;
-    }
-    const auto paletteAt = indexOf(palettes, sheetPalette_);
-    if (!paletteAt) {
-        // The palette itself is gone from the reloaded library: it comes back with the entry.
-        palettes->append(sheetPalette_);
-    }
-    const std::size_t paletteIndex = paletteAt.value_or(palettes->size() - 1);
-    const auto palette = palettes->items()[paletteIndex].record();
-    auto colors = palette->listOf(library::keys::kColors);
-    if (!colors) {
-        colors = library::makeList();
-        palette->set(library::keys::kColors, colors);
-    }
-    const auto entryIndex = placeRecord(*colors, sheetRecord_, indexOf(colors, sheetRecord_));
-    selectPalette(paletteIndex);
-    if (colorSelection() != entryIndex) {
-        colorSelection.set(entryIndex);
+    selectPalette(placed->palette);
+    if (colorSelection() != placed->entry) {
+        colorSelection.set(placed->entry);
     }
 }
 
 void AppDelegate::removeSheetRecord() {
     const auto palettes = store_->palettes();
-    if (!palettes || !sheetRecord_) {
+    if (!palettes) {
         return;
     }
-    const auto removeFrom = [](library::List& list, const library::RecordRef& record) {
-        auto& items = list.items();
-        for (auto it = items.begin(); it != items.end(); ++it) {
-            if (it->record() == record) {
-                items.erase(it);
-                return true;
-            }
-        }
-        return false;
-    };
-    if (openSheet() == Sheet::palette) {
-        const auto index = indexOf(palettes, sheetRecord_);
-        if (index && palettes->items()[*index].record() == sheetRecord_) {
-            removeFrom(*palettes, sheetRecord_);
-            colorSelection.set(std::nullopt);
-            paletteSelection.set(palettes->items().empty() ? std::nullopt
-                                                           : std::optional<std::size_t>(std::min(
-                                                                 *index, palettes->size() - 1)));
-        }
-    } else if (const auto colors =
-                   sheetPalette_ ? sheetPalette_->listOf(library::keys::kColors) : nullptr) {
-        if (removeFrom(*colors, sheetRecord_)) {
-            colorSelection.set(std::nullopt);
-        }
+    const auto removal = sheet_.remove(openSheet(), palettes);
+    if (!removal) {
+        return;
+    }
+    if (removal->removed) {
+        colorSelection.set(std::nullopt);
+    }
+    if (removal->removed && openSheet() == Sheet::palette) {
+        paletteSelection.set(
+            palettes->items().empty()
+                ? std::nullopt
+                : std::optional<std::size_t>(std::min(*removal->palette, palettes->size() - 1)));
     }
     palettesChanged.emit();
 }

@@ -1,20 +1,29 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Paste Color: the clipboard's CSS color text becomes the current color.
+// Paste Color and color texts dropped on the well: a CSS color text becomes the current color.
 
 #include "AppDelegate.h"
 #include "colormodel/CssColorText.h"
 
 namespace tw::app {
 
-void AppDelegate::pasteColor() {
-    const auto text = ports_.clipboard.plainText();
-    const auto color = text ? colorFromCssText(*text) : std::nullopt;
+bool AppDelegate::takeColorText(std::string_view text) {
+    const auto color = colorFromCssText(text);
     if (!color) {
         ports_.beep.beep();
-        return;
+        return false;
     }
     showInformationView();
     setWellColorAndObserve(*color);
+    return true;
+}
+
+void AppDelegate::pasteColor() {
+    const auto text = ports_.clipboard.plainText();
+    if (!text) {
+        ports_.beep.beep();
+        return;
+    }
+    takeColorText(*text);
 }
 
 } // namespace tw::app

@@ -62,9 +62,11 @@ void AppDelegate::allowColorPickerAction() {
         {"Enable ColorPicker Plugin",
          "This will install the Tintwell PRO Color Picker Plugin and enable the integration with "
          "the Tintwell PRO library.\n\nThis way you can access all your Tintwell PRO Application "
-         "palettes and schemes from within apps like GIMP or Inkscape.\n\nYou need to "
-         "restart open applications with access to the color panel in order for the changes to "
-         "take effect.",
+         "palettes and schemes in Tintwell's color panel: the one Tintwell opens, and the one "
+         "any program, script or desktop shortcut opens with the command "
+         "tintwell-colorpanel. Other applications such as GIMP or Inkscape keep their own "
+         "color dialogs and do not show it.\n\nYou need to close and reopen a color panel "
+         "that is open now in order for the changes to take effect.",
          {"Enable Plugin", "Cancel"}});
     if (answer != 0) {
         return;

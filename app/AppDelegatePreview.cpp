@@ -17,6 +17,27 @@ void AppDelegate::previewAction(int tag) {
     refreshPreview();
 }
 
+namespace {
+
+// Edits within this time refresh the preview once.
+constexpr double kTemplateRefreshDelay = 0.3;
+
+} // namespace
+
+void AppDelegate::templateDidChange() {
+    if (templateRefreshScheduled_) {
+        return;
+    }
+    templateRefreshScheduled_ = true;
+    ports_.core.scheduler.runAfter(kTemplateRefreshDelay,
+                                   [self = std::weak_ptr<AppDelegate*>(self_)] {
+                                       if (const auto owner = self.lock()) {
+                                           (*owner)->templateRefreshScheduled_ = false;
+                                           (*owner)->refreshPreview();
+                                       }
+                                   });
+}
+
 bool AppDelegate::restoreDefaultTemplates() {
     const auto answer = ports_.core.alerts.runAlert(
         {"Restore Default Templates",
@@ -27,6 +48,7 @@ bool AppDelegate::restoreDefaultTemplates() {
         return false;
     }
     loadTemplates(ports_.previewSettings, shippedResources());
+    refreshPreview();
     return true;
 }
 

@@ -160,4 +160,11 @@ void AppDelegate::openTheory() {
     ports_.workspace.openAddress(web::kColorTheoryPage);
 }
 
+void AppDelegate::addressCouldNotBeOpened(const std::string& address, const std::string& reason) {
+    ports_.core.alerts.runAlert({"Cannot Open the Page",
+                                 "The page " + address + " could not be opened (" + reason +
+                                     "). Open it in a web browser yourself.",
+                                 {"OK"}});
+}
+
 } // namespace tw::app

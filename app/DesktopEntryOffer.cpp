@@ -39,10 +39,56 @@ bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const fs::path& prog
     return false;
 }
 
+namespace {
+
+// What the offer writes (and nothing else names its entry so).
+constexpr const char* kBuildTreeEntryName = "tintwell.desktop";
+constexpr const char* kBuildTreeMark = "X-Tintwell-BuildTree=true";
+
+std::string textOf(const fs::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+bool hasInstalledEntry(const DesktopEntryFolders& folders) {
+    std::vector<fs::path> all{folders.user};
+    all.insert(all.end(), folders.system.begin(), folders.system.end());
+    for (const auto& folder : all) {
+        std::error_code ec;
+        if (fs::is_regular_file(folder / kInstalledEntryName, ec)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool removeBuildTreeEntryWhenInstalled(const DesktopEntryFolders& folders) {
+    const fs::path entry = folders.user / kBuildTreeEntryName;
+    std::error_code ec;
+    if (!fs::is_regular_file(entry, ec) || !hasInstalledEntry(folders)) {
+        return false;
+    }
+    // Ours: marked, or (written before the mark) named and iconed as the offer writes them.
+    const std::string text = textOf(entry);
+    const bool ours = text.find(kBuildTreeMark) != std::string::npos ||
+                      (text.find("\nName=Tintwell\n") != std::string::npos &&
+                       text.find("\nIcon=tintwell\n") != std::string::npos);
+    if (!ours) {
+        return false;
+    }
+    fs::remove(entry, ec);
+    fs::remove(folders.userIcons / "tintwell.png", ec);
+    return true;
+}
+
 bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& folders,
                           const fs::path& program) {
     return !core.settings.boolValue(kDesktopEntryOfferDone) &&
-           !hasDesktopEntryFor(folders, program);
+           !hasDesktopEntryFor(folders, program) && !hasInstalledEntry(folders);
 }
 
 bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
@@ -67,10 +113,11 @@ bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& fold
     entry << "[Desktop Entry]\nType=Application\nName=Tintwell\n"
           << "Comment=Colors for screen designers and developers\n"
           << "Exec=" << desktopEntryExecValue(program) << "\nIcon=tintwell\nTerminal=false\n"
-          << "Categories=Graphics;Development;\n";
+          << "Categories=Graphics;Development;\n"
+          << kBuildTreeMark << "\n";
     const std::string text = entry.str();
     const bool wroteEntry =
-        library::writeFileAtomically(folders.user / "tintwell.desktop",
+        library::writeFileAtomically(folders.user / kBuildTreeEntryName,
                                      std::vector<std::uint8_t>(text.begin(), text.end()))
             .hasValue();
     const bool wroteIcon =

@@ -21,8 +21,18 @@ DesktopEntryFolders desktopEntryFoldersFor(const std::filesystem::path& dataHome
 // Whether some desktop entry in the folders starts the program.
 bool hasDesktopEntryFor(const DesktopEntryFolders& folders, const std::filesystem::path& program);
 
-// Whether the offer below would ask: no desktop entry starts this program and the user was not
-// asked before.
+// The name of the entry an installation (the package, cmake --install) puts in place.
+inline constexpr const char* kInstalledEntryName = "org.tintwell.Tintwell.desktop";
+
+// Whether an installed Tintwell's entry is in one of the folders.
+bool hasInstalledEntry(const DesktopEntryFolders& folders);
+
+// Once Tintwell is installed, the entry (and icon) the offer added for a start from the build
+// tree goes: the installed entry wins. True when one was removed.
+bool removeBuildTreeEntryWhenInstalled(const DesktopEntryFolders& folders);
+
+// Whether the offer below would ask: no desktop entry starts this program, no installed
+// Tintwell has its entry, and the user was not asked before.
 bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& folders,
                           const std::filesystem::path& program);
 

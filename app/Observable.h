@@ -13,7 +13,8 @@ namespace tw::app {
 class ScopedConnection;
 
 // A list of observers called, in the order they were added, each time the signal is emitted.
-// Main thread only. Observers may add or remove observers while being called.
+// Main thread only. Observers may add or remove observers while being called: one added is
+// first called at the next emit, one removed is not called again.
 class Signal {
 public:
     using Token = std::uint64_t;
@@ -27,16 +28,24 @@ public:
     // Connects for as long as the returned connection lives.
     [[nodiscard]] ScopedConnection connectScoped(std::function<void()> observer);
 
+    // Calls the observers connected when the emit began, in order; one disconnected by an
+    // earlier one meanwhile is not called. Each is called through a copy, so that it may end its
+    // own connection.
     void emit() const {
         if (observers_.empty()) {
             return;
         }
-        std::vector<std::function<void()>> snapshot;
-        snapshot.reserve(observers_.size());
-        for (const auto& [token, observer] : observers_) {
-            snapshot.push_back(observer);
+        std::vector<Token> tokens;
+        tokens.reserve(observers_.size());
+        for (const auto& entry : observers_) {
+            tokens.push_back(entry.first);
         }
-        for (const auto& observer : snapshot) {
+        for (const Token token : tokens) {
+            const auto found = observers_.find(token);
+            if (found == observers_.end()) {
+                continue;
+            }
+            const std::function<void()> observer = found->second;
             observer();
         }
     }

@@ -66,6 +66,10 @@ void Arguments::requirePositionals(std::size_t n, std::string_view usage) const 
     }
 }
 
+std::string counted(std::size_t count, std::string_view one, std::string_view many) {
+    return std::to_string(count) + ' ' + std::string(count == 1 ? one : many);
+}
+
 long long parseInteger(std::string_view text, std::string_view what) {
     long long value = 0;
     const auto* end = text.data() + text.size();

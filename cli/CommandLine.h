@@ -38,4 +38,7 @@ private:
 // Whole number in a text, or a UsageError naming the option.
 long long parseInteger(std::string_view text, std::string_view what);
 
+// A count with its noun in the right number: "1 palette", "2 palettes", "0 entries".
+std::string counted(std::size_t count, std::string_view one, std::string_view many);
+
 } // namespace tw::cli

@@ -3,6 +3,7 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "OutputFiles.h"
 #include "PaletteFiles.h"
 #include "PdfPrinting.h"
 #include "exchange/ColorSchemerEntryStream.h"
@@ -14,10 +15,10 @@
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <sstream>
 #include <utility>
 
@@ -29,8 +30,10 @@ namespace fs = std::filesystem;
 namespace keys = library::keys;
 
 void writeOrFail(const std::string& path, const std::vector<std::uint8_t>& bytes) {
-    if (!library::writeFileAtomically(path, bytes)) {
-        throw std::runtime_error("could not write " + path);
+    refuseUnusableOutputPath(path, "nothing was written");
+    removeLeftTemporaryFiles(path);
+    if (const auto written = library::writeFileAtomically(path, bytes); !written) {
+        throw std::runtime_error("could not write " + path + ": " + written.problem().detail);
     }
 }
 
@@ -38,24 +41,21 @@ std::string readWholeFile(const std::string& path, std::uintmax_t limit) {
     std::error_code error;
     const auto size = fs::file_size(path, error);
     if (error) {
-        throw UsageError(path + ": " + error.message());
+        throw UsageError(path + ": the file cannot be read (" + error.message() + ")");
     }
     if (size > limit) {
         throw UsageError(path + ": the file is larger than " + std::to_string(limit >> 20) + " MB");
     }
+    // Read into its place: the import's largest part is the document, held once.
     std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!in && !in.eof()) {
+    std::string text(static_cast<std::size_t>(size), '\0');
+    if (!in || !in.read(text.data(), static_cast<std::streamsize>(size))) {
         throw UsageError(path + ": cannot be read");
     }
-    return text.str();
-}
-
-double secondsSinceReferenceDate() {
-    using namespace std::chrono;
-    return duration<double>(system_clock::now().time_since_epoch()).count() -
-           library::kReferenceDateUnixSeconds;
+    if (in.peek() != std::ifstream::traits_type::eof()) {
+        throw UsageError(path + ": the file changed while it was read");
+    }
+    return text;
 }
 
 } // namespace
@@ -93,28 +93,30 @@ int runExport(const std::vector<std::string>& argv) {
         writeOrFail(*out, std::vector<std::uint8_t>(page.begin(), page.end()));
         return 0;
     }
-    if (const auto printed = printPageToPdf(page, *out); !printed) {
+    refuseUnusableOutputPath(*out, "nothing was written");
+    const auto printed = printPageToPdf(page);
+    if (!printed) {
         throw std::runtime_error("could not create the PDF: " + printed.problem().detail);
     }
+    writeOrFail(*out, *printed);
     return 0;
 }
 
 namespace {
 
-// The palettes a command imports, with the entries made while the library is written.
+// The palettes a command imports; with a ColorSchemer Studio document, the stream of one
+// palette's entries, made while the library is written.
 struct ImportedPalettes {
     std::vector<library::RecordRef> palettes;
-    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
-    std::shared_ptr<ColorSchemerEntryStream> entries; // what the made entries come from
+    const library::List* madeEntriesList = nullptr;
+    std::unique_ptr<ColorSchemerEntryStream> madeEntries;
 };
 
 std::size_t entryCountOf(const ImportedPalettes& imported, const library::Record& palette) {
     const auto entries = palette.listOf(keys::kColors);
     std::size_t count = entries ? entries->size() : 0;
-    for (const auto& made : imported.madeWhileWriting) {
-        if (made.list == entries.get()) {
-            count += imported.entries->size();
-        }
+    if (imported.madeEntries && imported.madeEntriesList == entries.get()) {
+        count += imported.madeEntries->size();
     }
     return count;
 }
@@ -144,14 +146,11 @@ UsageError colorSchemerDocumentError(const std::string& path,
 ImportedPalettes colorSchemerPalettes(const std::string& path, const std::string& title) {
     std::string document = readWholeFile(path, 64u << 20);
     const library::Date now{secondsSinceReferenceDate()};
-    auto entries =
-        std::make_shared<ColorSchemerEntryStream>(std::move(document), now, library::newUniqueID);
     ImportedPalettes imported;
     imported.palettes.push_back(colorSchemerPaletteShell(title, now, library::newUniqueID));
-    imported.madeWhileWriting.push_back(
-        {imported.palettes.back()->listOf(keys::kColors).get(), entries->size(), nullptr,
-         [entries = entries.get()](std::size_t i) { return entries->entry(i); }});
-    imported.entries = std::move(entries);
+    imported.madeEntriesList = imported.palettes.back()->listOf(keys::kColors).get();
+    imported.madeEntries =
+        std::make_unique<ColorSchemerEntryStream>(std::move(document), now, library::newUniqueID);
     return imported;
 }
 
@@ -214,13 +213,22 @@ int runImport(const std::vector<std::string>& argv) {
 
     // The library to append to: an existing library file, or a new one. No other writer may
     // change it between our reading and our writing.
+    refuseUnusableOutputPath(*into, "nothing was imported");
     const library::LibraryFileLock lock(*into);
     if (!lock.locked()) {
         throw UsageError(*into + ": " + lock.problem() + "; nothing was imported");
     }
+    // Runs killed while they wrote leave their temporary files: no writer is at work now.
+    removeLeftTemporaryFiles(*into);
     library::RecordRef root;
     library::ListRef palettes;
-    if (fs::exists(*into)) {
+    std::error_code unusable;
+    const bool present = fs::exists(*into, unusable);
+    if (unusable) {
+        throw UsageError(*into + ": the path cannot be used (" + unusable.message() +
+                         "); nothing was imported");
+    }
+    if (present) {
         auto read = library::readArchiveFile(*into);
         if (!read) {
             throw UsageError(library::logTextOf(read.problem()));
@@ -236,10 +244,16 @@ int runImport(const std::vector<std::string>& argv) {
     for (const auto& palette : imported.palettes) {
         palettes->items().emplace_back(palette);
     }
+    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
+    if (imported.madeEntries) {
+        madeWhileWriting.push_back(
+            {imported.madeEntriesList, imported.madeEntries->size(),
+             [&stream = *imported.madeEntries](std::size_t i) { return stream.entry(i); }});
+    }
     platform::Expected<void> written;
     try {
-        written = library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes,
-                                                     imported.madeWhileWriting);
+        written =
+            library::writeSingleKeyArchiveFile(*into, keys::kPalettes, palettes, madeWhileWriting);
     } catch (const ColorSchemerDocumentError& e) {
         throw colorSchemerDocumentError(path, e.document());
     }
@@ -248,7 +262,8 @@ int runImport(const std::vector<std::string>& argv) {
     }
     for (const auto& palette : imported.palettes) {
         std::cout << "Imported the palette '" << palette->textOf(keys::kTitle) << "' ("
-                  << entryCountOf(imported, *palette) << " colors) into " << *into << '\n';
+                  << counted(entryCountOf(imported, *palette), "color", "colors") << ") into "
+                  << *into << '\n';
     }
     return 0;
 }

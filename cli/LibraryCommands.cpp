@@ -3,11 +3,15 @@
 
 #include "CommandLine.h"
 #include "Commands.h"
+#include "JsonTextWriter.h"
 #include "LibraryJson.h"
+#include "OutputFiles.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchive.h"
 #include "library/LibraryFileLock.h"
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -32,16 +36,26 @@ library::RecordRef readOrRefuse(const std::string& path) {
     return std::move(*read);
 }
 
+// The JSON is written as it is made: a small file may print far more than fits in memory (a
+// long text that thousands of records share is printed for each of them).
 int show(const Arguments& args) {
     args.requirePositionals(2, "library show FILE [--json]");
     const std::string& path = args.positionals()[1];
     const auto root = readOrRefuse(path);
+    JsonTextWriter out([](std::string_view piece) {
+        if (!std::cout.write(piece.data(), static_cast<std::streamsize>(piece.size()))) {
+            throw std::runtime_error(std::string("the output cannot be written (") +
+                                     std::strerror(errno) + ")");
+        }
+    });
     try {
-        std::cout << libraryFileToJson(*root).dump(2, ' ', false,
-                                                   nlohmann::json::error_handler_t::replace)
-                  << '\n';
+        writeLibraryFileJson(*root, out);
     } catch (const JsonShapeError& e) {
         throw UsageError(path + ": " + e.what());
+    }
+    if (!(std::cout << '\n' << std::flush)) {
+        throw std::runtime_error(std::string("the output cannot be written (") +
+                                 std::strerror(errno) + ")");
     }
     return 0;
 }
@@ -67,12 +81,16 @@ int build(const Arguments& args) {
     }
     const std::string& out = args.positionals()[2];
     const auto bytes = library::encodeKeyedArchive(*root);
+    refuseUnusableOutputPath(out, "nothing was written");
     const library::LibraryFileLock lock(out);
     if (!lock.locked()) {
         throw UsageError(out + ": " + lock.problem() + "; nothing was written");
     }
-    if (!library::writeFileAtomically(out, bytes)) {
-        throw std::runtime_error(out + ": the file cannot be written");
+    // Runs killed while they wrote leave their temporary files: no writer is at work now.
+    removeLeftTemporaryFiles(out);
+    if (const auto written = library::writeFileAtomically(out, bytes); !written) {
+        throw std::runtime_error(out + ": the file cannot be written (" + written.problem().detail +
+                                 ")");
     }
     return 0;
 }
@@ -104,7 +122,8 @@ int check(const Arguments& args) {
         if (!value->record()) {
             return damaged("its \"palette\" is not a record");
         }
-        std::cout << "palette file: 1 palette, " << entryCount(*value->record()) << " entries\n";
+        std::cout << "palette file: 1 palette, "
+                  << counted(entryCount(*value->record()), "entry", "entries") << '\n';
         return 0;
     }
     if (const auto problem = library::recordListProblem(value, key->c_str())) {
@@ -112,14 +131,15 @@ int check(const Arguments& args) {
     }
     const auto& items = value->list()->items();
     if (*key == "history") {
-        std::cout << "history file: " << items.size() << " entries\n";
+        std::cout << "history file: " << counted(items.size(), "entry", "entries") << '\n';
         return 0;
     }
     std::size_t entries = 0;
     for (const auto& item : items) {
         entries += entryCount(*item.record());
     }
-    std::cout << "library file: " << items.size() << " palettes, " << entries << " entries\n";
+    std::cout << "library file: " << counted(items.size(), "palette", "palettes") << ", "
+              << counted(entries, "entry", "entries") << '\n';
     return 0;
 }
 

@@ -2,6 +2,7 @@
 #include "LibraryJson.h"
 
 #include "ColorJson.h"
+#include "JsonTextWriter.h"
 
 #include <cmath>
 #include <cstdio>
@@ -54,58 +55,77 @@ std::vector<std::uint8_t> bytesOfBase64(const std::string& text) {
     return out;
 }
 
-json toJson(const Value& value, unsigned depth);
-
-json recordToJson(const Record& record, unsigned depth) {
-    json object = json::object();
-    for (const auto& [key, v] : record.fields()) {
-        object[key] = toJson(v, depth + 1);
-    }
-    return object;
-}
-
-json toJson(const Value& value, unsigned depth) {
+// The deepest nesting of records and lists below value, up to the limit: a file too deep to
+// print is refused before anything of it is written.
+void checkDepth(const Value& value, unsigned depth) {
     if (depth > kMaxDepth) {
         throw JsonShapeError("the records are nested too deeply");
     }
+    if (const auto list = value.list()) {
+        for (const auto& item : list->items()) {
+            checkDepth(item, depth + 1);
+        }
+    } else if (const auto record = value.record()) {
+        for (const auto& field : record->fields()) {
+            checkDepth(field.second, depth + 1);
+        }
+    }
+}
+
+void writeValue(const Value& value, JsonTextWriter& out) {
     struct Visitor {
-        unsigned depth;
-        json operator()(const std::string& t) const { return t; }
-        json operator()(const Integer& n) const { return n.value; }
-        json operator()(const Real& r) const { return r.value; }
-        json operator()(const Boolean& b) const { return b.value; }
-        json operator()(const Date& d) const {
+        JsonTextWriter& out;
+        void operator()(const std::string& t) const { out.text(t); }
+        void operator()(const Integer& n) const { out.value(n.value); }
+        void operator()(const Real& r) const { out.value(r.value); }
+        void operator()(const Boolean& b) const { out.value(b.value); }
+        void operator()(const Date& d) const {
             // A time that is no date is written as null, never as a made-up text.
             const auto text = isoDateText(d.secondsSinceReferenceDate);
-            return {{"date", text ? json(*text) : json(nullptr)},
-                    {"time", std::isfinite(d.secondsSinceReferenceDate)
-                                 ? json(d.secondsSinceReferenceDate)
-                                 : json(nullptr)}};
+            out.value({{"date", text ? json(*text) : json(nullptr)},
+                       {"time", std::isfinite(d.secondsSinceReferenceDate)
+                                    ? json(d.secondsSinceReferenceDate)
+                                    : json(nullptr)}});
         }
-        json operator()(const StoredColor& c) const {
+        void operator()(const StoredColor& c) const {
             json j = colorToJson(c.color);
             if (c.catalogName) {
                 j["catalog"] = c.catalogName->catalog;
                 j["name"] = c.catalogName->name;
             }
-            return j;
+            out.value(j);
         }
-        json operator()(const UnsupportedColor& c) const { return {{"unsupportedColor", c.form}}; }
-        json operator()(const Data& d) const { return {{"data", base64Of(d.bytes)}}; }
-        json operator()(const ListRef& l) const {
-            json array = json::array();
+        void operator()(const UnsupportedColor& c) const {
+            out.value({{"unsupportedColor", c.form}});
+        }
+        void operator()(const Data& d) const {
+            out.beginObject();
+            out.key("data");
+            out.text(base64Of(d.bytes));
+            out.endObject();
+        }
+        void operator()(const ListRef& l) const {
+            out.beginArray();
             if (l) {
                 for (const auto& item : l->items()) {
-                    array.push_back(toJson(item, depth + 1));
+                    writeValue(item, out);
                 }
             }
-            return array;
+            out.endArray();
         }
-        json operator()(const RecordRef& r) const {
-            return r ? recordToJson(*r, depth) : json::object();
+        void operator()(const RecordRef& r) const {
+            out.beginObject();
+            if (r) {
+                // Fields are kept in key order, the order of JSON objects here.
+                for (const auto& [key, v] : r->fields()) {
+                    out.key(key);
+                    writeValue(v, out);
+                }
+            }
+            out.endObject();
         }
     };
-    return value.visit(Visitor{depth});
+    value.visit(Visitor{out});
 }
 
 bool hasExactly(const json& object, std::initializer_list<const char*> keys) {
@@ -221,12 +241,18 @@ std::optional<std::string> isoDateText(double seconds) {
     if (micros >= 1000000) {
         micros -= 1000000;
         ++t;
+        if (static_cast<double>(t) >= kEndOfDates) {
+            return std::nullopt;
+        }
     }
     std::tm utc{};
     gmtime_r(&t, &utc);
-    char text[64];
-    const std::size_t n = std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &utc);
-    std::string result(text, n);
+    // Four-digit years, also before the year 1000 (strftime's %Y writes "1" for the year 1).
+    char text[96];
+    const int n =
+        std::snprintf(text, sizeof text, "%04d-%02d-%02dT%02d:%02d:%02d", utc.tm_year + 1900,
+                      utc.tm_mon + 1, utc.tm_mday, utc.tm_hour, utc.tm_min, utc.tm_sec);
+    std::string result(text, static_cast<std::size_t>(n));
     if (micros != 0) {
         char fraction[32];
         std::snprintf(fraction, sizeof fraction, ".%06ld", micros);
@@ -248,12 +274,27 @@ std::optional<std::string> libraryRootKey(const Record& root) {
     return std::nullopt;
 }
 
-json libraryFileToJson(const Record& root) {
+void writeLibraryFileJson(const Record& root, JsonTextWriter& out) {
     const auto key = libraryRootKey(root);
     if (!key) {
         throw JsonShapeError("the file holds none of \"palettes\", \"palette\" and \"history\"");
     }
-    return {{"root", *key}, {"value", toJson(*root.find(*key), 0)}};
+    const Value& value = *root.find(*key);
+    checkDepth(value, 0);
+    out.beginObject();
+    out.key("root");
+    out.text(*key);
+    out.key("value");
+    writeValue(value, out);
+    out.endObject();
+    out.finish();
+}
+
+json libraryFileToJson(const Record& root) {
+    std::string text;
+    JsonTextWriter out([&text](std::string_view piece) { text += piece; });
+    writeLibraryFileJson(root, out);
+    return json::parse(text);
 }
 
 RecordRef libraryFileFromJson(const json& j) {

@@ -19,7 +19,14 @@ namespace tw::cli {
 // them that the root holds. None when it holds none of them.
 std::optional<std::string> libraryRootKey(const library::Record& root);
 
-// {"root": key, "value": V}
+class JsonTextWriter;
+
+// {"root": key, "value": V}, written as it is made: a text shared by many records is written
+// once for each of them, and nothing of the size of the whole is held. Throws JsonShapeError,
+// before anything is written, for a root of another shape or records nested too deeply.
+void writeLibraryFileJson(const library::Record& root, JsonTextWriter& out);
+
+// The same as a JSON value, for small files.
 nlohmann::json libraryFileToJson(const library::Record& root);
 
 // The inverse: the root map of the file. Throws JsonShapeError for JSON of another shape.
@@ -30,8 +37,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// "2025-12-09T19:06:40.25Z"; none for a time that is no date (NaN, infinite, or beyond the
-// calendar's years 1 to 9999).
+// "2025-12-09T19:06:40.25Z", the year always in four digits ("0001-01-01T00:00:00Z"); none for a
+// time that is no date (NaN, infinite, or beyond the calendar's years 1 to 9999).
 std::optional<std::string> isoDateText(double secondsSinceReferenceDate);
 
 } // namespace tw::cli

@@ -38,8 +38,8 @@ library::RecordRef choosePalette(const std::vector<library::RecordRef>& palettes
     if (isIndex) {
         const long long index = parseInteger(choice, "--palette");
         if (index < 0 || static_cast<std::size_t>(index) >= palettes.size()) {
-            throw UsageError(path + " has " + std::to_string(palettes.size()) +
-                             " palettes; there is no palette " + choice);
+            throw UsageError(path + " has " + counted(palettes.size(), "palette", "palettes") +
+                             "; there is no palette " + choice);
         }
         return palettes[static_cast<std::size_t>(index)];
     }

@@ -8,8 +8,7 @@
 #include "CommandLine.h"
 #include "Commands.h"
 #include "colormodel/ColorInformation.h"
-#include "colormodel/ColorNotation.h"
-#include "colormodel/Formatter.h"
+#include "colormodel/ColorTextFormat.h"
 
 #include <cerrno>
 #include <cstring>
@@ -90,21 +89,13 @@ ChildResult run(const std::filesystem::path& program, const std::vector<std::str
 }
 
 std::string formatted(const ColorValue& color, const std::optional<std::string>& format) {
-    if (!format || *format == "hex") {
-        return colorInformationOf(color).hex;
+    if (!format) {
+        return *colorTextInFormat(color, "hex");
     }
-    for (const auto& notation : Formatter::allNotations()) {
-        if (notation.name == *format) {
-            return notation.format(color);
-        }
+    if (auto text = format->empty() ? std::nullopt : colorTextInFormat(color, *format)) {
+        return std::move(*text);
     }
-    if (!format->empty() && format->find_first_not_of("0123456789") == std::string::npos) {
-        if (const auto notation = colorNotationFromStored(parseInteger(*format, "--format"))) {
-            return colorStringForNotation(color, *notation);
-        }
-    }
-    throw UsageError("unknown --format '" + *format +
-                     "' (hex, a code-string number as in 'info', or a notation name)");
+    throw UsageError("unknown --format '" + *format + "' (" + std::string(kColorTextFormats) + ")");
 }
 
 } // namespace

@@ -23,12 +23,15 @@ using TintwellCliDecodeImage = int (*)(const char* path, TintwellCliImageAllocat
 
 // Module "tintwell-cli-pdf.so": printing a web page to PDF with the web engine.
 //
-// Prints the HTML page of htmlLength bytes (UTF-8) to a one-page US Letter PDF at path.
-// Returns 1 when the PDF was written; otherwise 0 with a reason (UTF-8, NUL-terminated, cut to
-// errorCapacity bytes) in error.
-#define TINTWELL_CLI_PRINT_PDF "tintwell_cli_print_pdf_v1"
-using TintwellCliPrintPdf = int (*)(const char* html, std::size_t htmlLength, const char* path,
-                                    char* error, std::size_t errorCapacity);
+// Prints the HTML page of htmlLength bytes (UTF-8) to a one-page US Letter PDF and hands its
+// bytes to receive(context, bytes, size), once; the tool writes the file itself. Returns 1 when
+// the page was printed; otherwise 0 with a reason (UTF-8, NUL-terminated, cut to errorCapacity
+// bytes) in error.
+#define TINTWELL_CLI_PRINT_PDF "tintwell_cli_print_pdf_v2"
+using TintwellCliPdfReceiver = void (*)(void* context, const char* bytes, std::size_t size);
+using TintwellCliPrintPdf = int (*)(const char* html, std::size_t htmlLength,
+                                    TintwellCliPdfReceiver receive, void* context, char* error,
+                                    std::size_t errorCapacity);
 
 // The modules' file names, as built beside tintwell-cli.
 #define TINTWELL_CLI_IMAGE_MODULE "tintwell-cli-image.so"

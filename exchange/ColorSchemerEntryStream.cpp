@@ -38,11 +38,11 @@ ColorSchemerEntryStream::ColorSchemerEntryStream(std::vector<std::array<float, 3
                                                  std::optional<std::string> document,
                                                  library::Date now,
                                                  std::function<std::string()> newUniqueID)
-    : colors_(std::move(colors)), document_(document ? std::move(*document) : std::string()),
+    : batches_(std::make_unique<Batch[]>(kBatches)), colors_(std::move(colors)),
+      document_(document ? std::move(*document) : std::string()),
       parser_(document ? std::make_unique<ColorSchemerXMLParser>() : nullptr),
-      expected_(parser_ ? estimatedColorsOf(document_) : colors_.size()),
       maker_(now, std::move(newUniqueID)),
-      drafts_(std::make_unique<ColorSchemerEntryDraft[]>(kAhead)),
+      expected_(parser_ ? estimatedColorsOf(document_) : colors_.size()),
       makerThread_([this] { make(); }) {}
 
 ColorSchemerEntryStream::~ColorSchemerEntryStream() {
@@ -75,80 +75,97 @@ bool ColorSchemerEntryStream::readMoreColors() {
 }
 
 void ColorSchemerEntryStream::make() {
-    std::size_t releasedSeen = 0;
-    std::size_t handedOver = 0;
-    std::size_t i = 0;
-    const auto handOver = [&] {
-        const std::lock_guard lock(mutex_);
-        made_ = handedOver = i;
-        releasedSeen = released_;
-        changed_.notify_all();
-        return !stopping_;
-    };
-    try {
-        for (;;) {
-            if (i == colors_.size()) {
-                // What is made is handed over before the document is read on.
-                if (i > handedOver && !handOver()) {
-                    return;
-                }
-                if (!readMoreColors()) {
-                    break;
-                }
-            }
-            // The draft of entry i takes the place of entry i - kAhead's.
-            if (i >= releasedSeen + kAhead) {
-                std::unique_lock lock(mutex_);
-                made_ = handedOver = i;
-                changed_.notify_all();
-                changed_.wait(lock, [&] { return stopping_ || i < released_ + kAhead; });
-                if (stopping_) {
-                    return;
-                }
-                releasedSeen = released_;
-            }
-            maker_.makeDraft(colors_[i], drafts_[i % kAhead]);
-            ++i;
-            if (i - handedOver >= kBatch && !handOver()) {
+    for (std::size_t k = 0;; ++k) {
+        {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [&] { return stopping_ || !ready_[k % kBatches]; });
+            if (stopping_) {
                 return;
             }
         }
-        const std::lock_guard lock(mutex_);
-        made_ = i;
-        ended_ = true;
+        Batch& batch = batches_[k % kBatches];
+        fill(batch);
+        {
+            const std::lock_guard lock(mutex_);
+            ready_[k % kBatches] = true;
+        }
         changed_.notify_all();
-    } catch (...) {
-        const std::lock_guard lock(mutex_);
-        made_ = i; // the entries before the one that failed are good
-        failure_ = std::current_exception();
-        changed_.notify_all();
+        if (batch.last || batch.failure) {
+            return;
+        }
     }
 }
 
-std::size_t ColorSchemerEntryStream::size() {
-    const std::lock_guard lock(mutex_);
-    return ended_ ? made_ : expected_;
+void ColorSchemerEntryStream::fill(Batch& batch) {
+    batch.count = 0;
+    batch.last = false;
+    batch.failure = nullptr;
+    try {
+        while (batch.count < kBatchEntries) {
+            if (colorsMade_ == colors_.size() && !readMoreColors()) {
+                batch.last = true;
+                return;
+            }
+            maker_.makeDraft(colors_[colorsMade_], batch.drafts[batch.count]);
+            ++colorsMade_;
+            ++batch.count;
+        }
+    } catch (...) {
+        batch.failure = std::current_exception(); // the entries before it are good
+    }
+}
+
+std::size_t ColorSchemerEntryStream::size() const {
+    return ended_ ? next_ : expected_;
+}
+
+bool ColorSchemerEntryStream::takeNextBatch() {
+    if (taken_ > 0) {
+        const Batch& read = batches_[(taken_ - 1) % kBatches];
+        if (read.failure) {
+            std::rethrow_exception(read.failure);
+        }
+        if (read.last) {
+            return false;
+        }
+    }
+    {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [&] { return ready_[taken_ % kBatches]; });
+    }
+    const Batch& taken = batches_[taken_++ % kBatches];
+    start_ = end_;
+    end_ += taken.count;
+    return taken.count > 0 || takeNextBatch(); // an empty batch says why it is empty
+}
+
+void ColorSchemerEntryStream::giveBackDone(std::size_t index) {
+    // The batch before the one being read holds entry start_ - 1, needed until the entry after
+    // start_ is asked for.
+    if (taken_ >= 2 && givenBack_ + 2 == taken_ && index > start_) {
+        {
+            const std::lock_guard lock(mutex_);
+            ready_[givenBack_ % kBatches] = false;
+        }
+        ++givenBack_;
+        changed_.notify_all();
+    }
 }
 
 std::optional<library::FlatRecord> ColorSchemerEntryStream::entry(std::size_t index) {
     if (index != next_) {
         throw std::logic_error("entries are asked for in order, each once");
     }
-    if (index >= madeSeen_ || index % kBatch == 0) {
-        std::unique_lock lock(mutex_);
-        released_ = index > 0 ? index - 1 : 0; // the entries before the previous one are written
-        changed_.notify_all();
-        changed_.wait(lock, [&] { return failure_ || ended_ || index < made_; });
-        if (index >= made_) {
-            if (failure_) {
-                std::rethrow_exception(failure_);
-            }
-            return std::nullopt;
-        }
-        madeSeen_ = made_;
+    if (ended_) {
+        return std::nullopt;
+    }
+    giveBackDone(index);
+    if (index == end_ && !takeNextBatch()) {
+        ended_ = true;
+        return std::nullopt;
     }
     ++next_;
-    return drafts_[index % kAhead].record();
+    return batches_[(taken_ - 1) % kBatches].drafts[index - start_].record();
 }
 
 } // namespace exchange

@@ -33,10 +33,11 @@ private:
 };
 
 // The entries of an imported palette made on a thread of their own, ahead of the one that
-// writes them: the making and the writing of a large palette take about the same time.
-// Entries are asked for in document order, each once; an entry stays valid until the one after
-// the next is asked for, as the archive writer needs. A failure while making is raised by the
-// call that asks for that entry.
+// writes them: the making and the writing of a large palette take about the same time. They
+// are made in batches that change hands whole: the making thread fills the next batches while
+// the writing thread reads one. size() and entry() are the writing thread's; an entry stays
+// valid as long as ItemsMadeWhileWriting asks. A failure while making is raised by the call
+// that asks for the entry that could not be made.
 class ColorSchemerEntryStream {
 public:
     // The entries of colors read already.
@@ -54,44 +55,69 @@ public:
 
     // The number of entries: exact for colors read already, else an estimate until entry()
     // has said there are no more.
-    std::size_t size();
+    std::size_t size() const;
     // The entry of the index-th color; none after the last. index is the one after the
     // previous call's (0 at first).
     std::optional<library::FlatRecord> entry(std::size_t index);
 
 private:
-    // Drafts made ahead of the writer, how many are handed over at once, and the pieces in
-    // which a document is read.
-    static constexpr std::size_t kAhead = 1024;
-    static constexpr std::size_t kBatch = 32;
+    // Batches in turn, and the entries of each: the making may run kBatches - 2 batches
+    // ahead of the writing.
+    static constexpr std::size_t kBatches = 8;
+    static constexpr std::size_t kBatchEntries = 128;
+    // The pieces in which a document is read.
     static constexpr std::size_t kDocumentPiece = 64u << 10;
+
+    // Entries made and handed over together. Only a last batch, or one whose making failed,
+    // holds fewer than kBatchEntries.
+    struct Batch {
+        std::array<ColorSchemerEntryDraft, kBatchEntries> drafts;
+        std::size_t count = 0;
+        bool last = false;          // no entries follow
+        std::exception_ptr failure; // why the entry after these could not be made
+    };
 
     // The colors read already, or none and the document to read them from.
     ColorSchemerEntryStream(std::vector<std::array<float, 3>> colors,
                             std::optional<std::string> document, library::Date now,
                             std::function<std::string()> newUniqueID);
+    // The making thread.
     void make();
+    void fill(Batch& batch);
     // Reads the document on until more colors are known or it ends; false at its end.
     bool readMoreColors();
+    // The writing thread: takes the next batch once it is ready; false when none follows.
+    bool takeNextBatch();
+    // Hands back the batch before the one being read once its last entry is no longer needed.
+    void giveBackDone(std::size_t index);
 
+    // Batch k is batches_[k % kBatches]. The only state both threads change: whose each batch
+    // is, ready_[k % kBatches] being true from when the making thread hands it over until the
+    // writing thread gives it back; and whether to stop.
+    std::unique_ptr<Batch[]> batches_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::array<bool, kBatches> ready_{};
+    bool stopping_ = false;
+
+    // The making thread's own.
     std::vector<std::array<float, 3>> colors_;
     const std::string document_;
     std::unique_ptr<ColorSchemerXMLParser> parser_; // while the document is read
     std::size_t documentRead_ = 0;
-    std::size_t expected_ = 0;
+    std::size_t colorsMade_ = 0;
     ColorSchemerEntryMaker maker_;
-    std::unique_ptr<ColorSchemerEntryDraft[]> drafts_;
-    std::mutex mutex_;
-    std::condition_variable changed_;
-    std::size_t made_ = 0;     // entries ready (under mutex_)
-    std::size_t released_ = 0; // entries the writer is done with (under mutex_)
-    bool ended_ = false;       // made_ is every entry (under mutex_)
-    bool stopping_ = false;    // (under mutex_)
-    std::exception_ptr failure_;
-    // The writer's own copies, updated a batch at a time.
-    std::size_t madeSeen_ = 0;
-    std::size_t next_ = 0;
-    std::thread makerThread_;
+
+    // The writing thread's own.
+    const std::size_t expected_;
+    std::size_t next_ = 0;      // the entry asked for next
+    std::size_t taken_ = 0;     // batches taken
+    std::size_t givenBack_ = 0; // batches given back
+    std::size_t start_ = 0;     // the first entry of the batch being read
+    std::size_t end_ = 0;       // the entry after its last
+    bool ended_ = false;        // every entry was given
+
+    std::thread makerThread_; // last: it starts once everything else is made
 };
 
 } // namespace exchange

@@ -13,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <stdexcept>
 #include <unordered_map>
 
 namespace tw {
@@ -43,8 +44,6 @@ private:
     std::unordered_map<std::string, SharedText> texts_;
 };
 
-constexpr std::size_t kEntryFields = 43;
-
 // The keys of an entry's fields, in the order makeDraft makes their values.
 std::vector<std::string> entryKeys() {
     std::vector<std::string> list{keys::kDate,          keys::kUniqueID,   keys::kSaveAsScheme,
@@ -61,6 +60,9 @@ std::vector<std::string> entryKeys() {
                             "colorAsText", keys::kTitle, keys::kDescription, keys::kTags, "misc1",
                             "misc2", "misc3", "misc4", "misc5"}) {
         list.emplace_back(key);
+    }
+    if (list.size() != ColorSchemerEntryDraft::kFields) {
+        throw std::logic_error("an entry's keys and its fields differ in number");
     }
     return list;
 }
@@ -102,7 +104,7 @@ struct ColorSchemerEntryMaker::State {
     // The keys in key order, and where each value made in fieldKeys' order goes in it: every
     // entry lists its fields in key order.
     std::vector<std::string> sortedKeys;
-    std::array<std::size_t, kEntryFields> slotOf{};
+    std::array<std::size_t, ColorSchemerEntryDraft::kFields> slotOf{};
     SharedTexts shared;
     // The shared texts of the names by name index, and of hue, saturation and brightness by
     // the number they show: found without making or hashing a text.
@@ -177,11 +179,12 @@ void ColorSchemerEntryMaker::State::makeDraft(const std::array<float, 3>& rgb,
     auto& colors = draft.colors_;
     auto& texts = draft.texts_;
     std::size_t made = 0;
-    const auto add = [&](FlatValue value) { draft.values_[slotOf[made++]] = value; };
+    const auto add = [&](FlatValue value) { draft.values_.at(slotOf.at(made++)) = value; };
     std::size_t textCount = 0;
     const auto addText = [&](std::string text) {
-        texts[textCount] = std::move(text);
-        add(FlatValue::text(texts[textCount++]));
+        std::string& held = texts.at(textCount++);
+        held = std::move(text);
+        add(FlatValue::text(held));
     };
     colors[0].set(ColorValue::colorWithCalibratedRed(rgb[0], rgb[1], rgb[2], 1.0));
     const ColorValue& base = colors[0].color();
@@ -213,8 +216,11 @@ void ColorSchemerEntryMaker::State::makeDraft(const std::array<float, 3>& rgb,
     addText(Formatter::colorToCMYKRepresentationSimple(base));
     add(FlatValue::sharedText(nameOf(base)));
     // The user's texts (title, description, tags, misc1 to misc5) stay empty.
-    while (made < kEntryFields) {
+    while (made < ColorSchemerEntryDraft::kFields) {
         add(FlatValue::sharedText(*emptyText));
+    }
+    if (textCount != texts.size()) {
+        throw std::logic_error("an entry made fewer texts of its own than it holds");
     }
     draft.keys_ = sortedKeys.data();
 }

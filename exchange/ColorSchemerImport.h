@@ -33,16 +33,22 @@ public:
     ColorSchemerEntryDraft(const ColorSchemerEntryDraft&) = delete;
     ColorSchemerEntryDraft& operator=(const ColorSchemerEntryDraft&) = delete;
 
+    // An entry's fields: the date, identifier, scheme settings and main color (7), four per
+    // scheme color (20) and the main color's texts and the user's texts (16).
+    static constexpr std::size_t kFields = 7 + 4 * 5 + 16;
+    // The texts of an entry alone: its identifier, the RGB and hex texts of the five scheme
+    // colors and of the main color, and its CMYK text.
+    static constexpr std::size_t kOwnTexts = 1 + 2 * 5 + 2 + 1;
+
     // Valid while the draft and its maker are, until the draft is made again.
     library::FlatRecord record() const { return {keys_, values_.data(), values_.size()}; }
 
 private:
     friend class ColorSchemerEntryMaker;
-    static constexpr std::size_t kFields = 43;
     const std::string* keys_ = nullptr;
     std::array<library::FlatValue, kFields> values_; // in key order
     std::array<library::FlatColor, 6> colors_;       // the main color, then the scheme's
-    std::array<std::string, 14> texts_;              // identifier, RGB and hex texts, CMYK
+    std::array<std::string, kOwnTexts> texts_;
 };
 
 // Makes the entries of an imported palette one at a time, in document order. Texts that take

@@ -3,7 +3,13 @@
 
 #include "colormodel/ColorList.h"
 
+#include <algorithm>
 #include <cstring>
+// The packaged expat is built with DTD support (expat_config.h); its header declares the
+// controls of entity amplification only when told so.
+#ifndef XML_DTD
+#define XML_DTD 1
+#endif
 #include <expat.h>
 #include <limits>
 #include <memory>
@@ -34,11 +40,26 @@ std::string_view trimmed(std::string_view s) {
 
 } // namespace
 
+// Pieces are handed to expat as they come while its callbacks show progress. A token that
+// spans pieces (a long comment or attribute) is scanned again from its start with every piece
+// expat is given, so while a call gives no callback the pieces are gathered into twice as much
+// before the next call: the document is scanned a bounded number of times over, whatever its
+// tokens' lengths.
+constexpr std::size_t kLargestGathered = std::size_t{1} << 30;
+
+// Markup that entities expand to, beyond the first megabyte, may be at most this many times
+// the document itself: real documents use none, and what is read is bounded by the file.
+constexpr float kLargestAmplification = 4.0f;
+constexpr unsigned long long kAmplificationAllowedUpTo = 1u << 20;
+
 struct ColorSchemerXMLParser::State {
     std::unique_ptr<std::remove_pointer_t<XML_Parser>, decltype(&XML_ParserFree)> parser{
         XML_ParserCreate(nullptr), &XML_ParserFree};
-    std::vector<PendingColor> colors;
-    std::size_t taken = 0; // colors handed out
+    // Colors complete and good, not yet taken; the color whose components come now. Nothing is
+    // kept of the colors after one with too few components: the document fails there.
+    std::vector<std::array<float, 3>> complete;
+    PendingColor current;
+    std::size_t colorCount = 0; // colors started
     bool tooFewComponents = false;
     std::size_t failingColor = 0;
     // Character data of the current run: consecutive pieces are joined, since the parser may
@@ -51,6 +72,10 @@ struct ColorSchemerXMLParser::State {
     bool failed = false; // not well-formed, refused, or given no parser
     std::string errorDescription;
     bool ended = false;
+    // Callbacks so far; pieces gathered for the next call, and how much to gather.
+    std::size_t callbacks = 0;
+    std::string gathered;
+    std::size_t gatherUpTo = 0;
 
     void refuse(std::string reason) {
         if (!refused) {
@@ -60,21 +85,38 @@ struct ColorSchemerXMLParser::State {
         }
     }
 
+    // The current color has all of its components: the next one starts, or the document ends.
+    void completeCurrent() {
+        if (colorCount == 0 || tooFewComponents) {
+            return;
+        }
+        if (current.components < 3) {
+            tooFewComponents = true;
+            failingColor = colorCount - 1;
+            return;
+        }
+        complete.push_back(current.rgb);
+    }
+
     static void XMLCALL onStart(void* data, const XML_Char* name, const XML_Char**) {
         auto& state = *static_cast<State*>(data);
+        ++state.callbacks;
         // An element starts a new text: an empty component reads as empty, never as the text
         // that came before it.
         state.text.clear();
         state.textEnded = false;
         if (std::strcmp(name, "color") == 0) {
-            state.colors.emplace_back();
+            state.completeCurrent();
+            state.current = PendingColor{};
+            ++state.colorCount;
         }
     }
 
     static void XMLCALL onEnd(void* data, const XML_Char* name) {
         auto& state = *static_cast<State*>(data);
-        if (std::strcmp(name, "component") == 0 && !state.colors.empty()) {
-            auto& color = state.colors.back();
+        ++state.callbacks;
+        if (std::strcmp(name, "component") == 0 && state.colorCount > 0) {
+            auto& color = state.current;
             if (color.components < 3) {
                 color.rgb[color.components] = floatValueOfText(trimmed(state.text));
             }
@@ -85,6 +127,7 @@ struct ColorSchemerXMLParser::State {
 
     static void XMLCALL onText(void* data, const XML_Char* s, int length) {
         auto& state = *static_cast<State*>(data);
+        ++state.callbacks;
         state.totalText += static_cast<std::size_t>(length);
         if (state.totalText > kLargestXMLText) {
             state.refuse("the document holds more text than " +
@@ -96,6 +139,14 @@ struct ColorSchemerXMLParser::State {
             state.textEnded = false;
         }
         state.text.append(s, static_cast<std::size_t>(length));
+    }
+
+    // Comments and processing instructions only show that the reading moves on.
+    static void XMLCALL onComment(void* data, const XML_Char*) {
+        ++static_cast<State*>(data)->callbacks;
+    }
+    static void XMLCALL onInstruction(void* data, const XML_Char*, const XML_Char*) {
+        ++static_cast<State*>(data)->callbacks;
     }
 
     // Only internal entities are ever expanded: the parser is given no way to load anything.
@@ -115,8 +166,12 @@ ColorSchemerXMLParser::ColorSchemerXMLParser() : state_(std::make_unique<State>(
     XML_SetUserData(parser, state_.get());
     XML_SetElementHandler(parser, State::onStart, State::onEnd);
     XML_SetCharacterDataHandler(parser, State::onText);
+    XML_SetCommentHandler(parser, State::onComment);
+    XML_SetProcessingInstructionHandler(parser, State::onInstruction);
     XML_SetParamEntityParsing(parser, XML_PARAM_ENTITY_PARSING_NEVER);
     XML_SetExternalEntityRefHandler(parser, State::onExternalEntity);
+    XML_SetBillionLaughsAttackProtectionMaximumAmplification(parser, kLargestAmplification);
+    XML_SetBillionLaughsAttackProtectionActivationThreshold(parser, kAmplificationAllowedUpTo);
 }
 
 ColorSchemerXMLParser::~ColorSchemerXMLParser() = default;
@@ -126,11 +181,30 @@ bool ColorSchemerXMLParser::parse(std::string_view piece, bool last) {
     if (state.failed) {
         return false;
     }
+    if (!last && state.gathered.size() + piece.size() < state.gatherUpTo) {
+        state.gathered.reserve(state.gatherUpTo);
+        state.gathered.append(piece);
+        return true;
+    }
+    if (!state.gathered.empty()) {
+        state.gathered.append(piece);
+        piece = state.gathered;
+    }
     XML_Parser parser = state.parser.get();
+    const std::size_t callbacksBefore = state.callbacks;
     const bool tooLarge = piece.size() > static_cast<std::size_t>(std::numeric_limits<int>::max());
     const XML_Status status =
         tooLarge ? XML_STATUS_ERROR
                  : XML_Parse(parser, piece.data(), static_cast<int>(piece.size()), last);
+    state.gatherUpTo =
+        state.callbacks != callbacksBefore
+            ? 0
+            : std::min(kLargestGathered, 2 * std::max(state.gatherUpTo, piece.size()));
+    if (state.gathered.size() > state.gatherUpTo) {
+        std::string().swap(state.gathered); // what a long token needed is given back
+    } else {
+        state.gathered.clear();
+    }
     if (tooLarge || state.refused || status != XML_STATUS_OK) {
         state.failed = true;
         if (tooLarge) {
@@ -145,25 +219,17 @@ bool ColorSchemerXMLParser::parse(std::string_view piece, bool last) {
         }
         return false;
     }
-    state.ended = last;
+    if (last) {
+        state.completeCurrent();
+        state.ended = true;
+    }
     return true;
 }
 
 void ColorSchemerXMLParser::takeColors(std::vector<std::array<float, 3>>& out) {
     State& state = *state_;
-    // The last color may still gain components until the next one starts.
-    const std::size_t complete = state.ended            ? state.colors.size()
-                                 : state.colors.empty() ? 0
-                                                        : state.colors.size() - 1;
-    for (; !state.tooFewComponents && state.taken < complete; ++state.taken) {
-        const PendingColor& color = state.colors[state.taken];
-        if (color.components < 3) {
-            state.tooFewComponents = true;
-            state.failingColor = state.taken;
-            break;
-        }
-        out.push_back(color.rgb);
-    }
+    out.insert(out.end(), state.complete.begin(), state.complete.end());
+    state.complete.clear();
 }
 
 ColorSchemerDocument ColorSchemerXMLParser::status() const {
@@ -174,16 +240,10 @@ ColorSchemerDocument ColorSchemerXMLParser::status() const {
         result.errorDescription = state.errorDescription;
         return result;
     }
-    std::size_t failing = state.failingColor;
-    bool tooFew = state.tooFewComponents;
-    for (std::size_t i = state.taken; !tooFew && state.ended && i < state.colors.size(); ++i) {
-        tooFew = state.colors[i].components < 3;
-        failing = i;
-    }
-    if (tooFew) {
+    if (state.tooFewComponents) {
         result.status = ColorSchemerDocument::Status::tooFewComponents;
-        result.failingColor = failing;
-    } else if (state.colors.empty()) {
+        result.failingColor = state.failingColor;
+    } else if (state.colorCount == 0) {
         result.status = ColorSchemerDocument::Status::noColors;
     } else {
         result.status = ColorSchemerDocument::Status::ok;

@@ -44,7 +44,10 @@ public:
     ColorSchemerXMLParser& operator=(const ColorSchemerXMLParser&) = delete;
 
     // Reads the next piece of the document; last is the document's end. False once the
-    // document is found faulty: status() says how.
+    // document is found faulty: status() says how. The piece is not kept: while a long token
+    // (a comment, an attribute) is unfinished, pieces are copied and read together, so that
+    // reading stays linear in the document's size. What is held besides is the colors not
+    // yet taken, never one after a color with too few components.
     bool parse(std::string_view piece, bool last);
     // Moves the colors that are complete, and good, to the end of out: a color is complete
     // when the next one starts or the document ends. After a color with too few components

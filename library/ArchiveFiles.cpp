@@ -13,6 +13,7 @@
 #include <fstream>
 #include <functional>
 #include <random>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 
@@ -145,6 +146,48 @@ std::size_t removeStaleTemporaryFiles(const fs::path& folder, const std::vector<
     return removed;
 }
 
+std::size_t removeStaleTemporaryFilesOf(const fs::path& file, double now) {
+    const fs::path target = linkTargetOf(file);
+    const fs::path folder = target.parent_path();
+    return removeStaleTemporaryFiles(folder.empty() ? fs::path(".") : folder,
+                                     {target.filename().string()}, now);
+}
+
+std::optional<std::string> unusableFilePathProblem(const fs::path& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) == 0) {
+        if (S_ISDIR(status.st_mode)) {
+            return "it is a folder";
+        }
+        // A device or pipe would be replaced by a file, not written to.
+        if (!S_ISREG(status.st_mode)) {
+            return "it is no regular file";
+        }
+        return std::nullopt;
+    }
+    switch (const int error = errno) {
+    case ELOOP:
+        return "its symbolic links form a loop";
+    case ENAMETOOLONG:
+        return "the name is too long";
+    case ENOTDIR:
+        return "a part of the path is not a folder";
+    case EACCES:
+        return "a folder on the way may not be entered (permission denied)";
+    case ENOENT: {
+        // A file made anew (or the missing target of a link): its folder must be there.
+        const fs::path folder = linkTargetOf(path).parent_path();
+        if (::stat(folder.empty() ? "." : folder.c_str(), &status) != 0 ||
+            !S_ISDIR(status.st_mode)) {
+            return "its folder does not exist";
+        }
+        return std::nullopt;
+    }
+    default:
+        return "the path cannot be used (" + std::generic_category().message(error) + ")";
+    }
+}
+
 fs::path linkTargetOf(const fs::path& path) {
     fs::path current = path;
     // As many links as the system follows itself before it reports a loop.
@@ -177,9 +220,29 @@ platform::Expected<void> writeAtomically(const fs::path& link,
         return platform::Problem{platform::ProblemKind::fileUnwritable,
                                  std::generic_category().message(code), link.string()};
     };
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    // Links that lead on past the system's limit form a loop: the last one stays as it is.
+    if (struct stat linkStatus{};
+        ::lstat(path.c_str(), &linkStatus) == 0 && S_ISLNK(linkStatus.st_mode)) {
+        return fail(ELOOP);
+    }
+    // The new file takes the place of the old one with its permissions (and group, where the
+    // system lets us give it); a file made anew gets what the umask leaves of rw-rw-rw-.
+    struct stat replaced {};
+    const bool replacing = ::stat(path.c_str(), &replaced) == 0 && S_ISREG(replaced.st_mode);
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     if (fd < 0) {
         return fail(errno);
+    }
+    if (replacing) {
+        // A group that is not ours to give stays the folder's (and the set-group bit goes). A
+        // file system without modes (FAT) refuses both: the file keeps what it was given.
+        struct stat made {};
+        const bool regrouped =
+            ::fstat(fd, &made) == 0 && (made.st_gid == replaced.st_gid ||
+                                        ::fchown(fd, static_cast<uid_t>(-1), replaced.st_gid) == 0);
+        if (::fchmod(fd, replaced.st_mode & (regrouped ? 07777 : 0777)) != 0) {
+            errno = 0;
+        }
     }
     int problem = 0;
     try {

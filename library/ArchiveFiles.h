@@ -39,11 +39,19 @@ std::vector<std::uint8_t> encodeSingleKeyArchive(const char* key, Value value);
 // yet); the path itself when it is no link.
 std::filesystem::path linkTargetOf(const std::filesystem::path& path);
 
+// Why no file can be written at path, whatever is written: its symbolic links form a loop, a
+// folder on the way is missing or no folder, the name is too long, or it names a folder or
+// something else that is no regular file (a device, a pipe). None
+// when it may be written (a failure may still come from the writing itself: a full disk).
+std::optional<std::string> unusableFilePathProblem(const std::filesystem::path& path);
+
 // Writes the bytes to a temporary file ".<name>.tmp-<number>" beside the target, flushes it to
 // the disk and renames it over the target, so that a failed write leaves the previous file in
 // place; the folder is flushed after the rename. A symbolic link is written through: its
-// target is replaced, in the target's folder, and the link stays. A failure is a fileUnwritable
-// problem with the system's reason ("Permission denied", "No space left on device").
+// target is replaced, in the target's folder, and the link stays (links that form a loop are
+// refused, ELOOP). The new file keeps the permissions (and the group, where it may) of the one
+// it replaces; a new file follows the umask. A failure is a fileUnwritable problem with the
+// system's reason ("Permission denied", "No space left on device").
 platform::Expected<void> writeFileAtomically(const std::filesystem::path& path,
                                              const std::vector<std::uint8_t>& bytes);
 
@@ -62,6 +70,8 @@ writeSingleKeyArchiveFile(const std::filesystem::path& path, const char* key, Va
 inline constexpr double kStaleTemporaryFileAge = 10.0;
 std::size_t removeStaleTemporaryFiles(const std::filesystem::path& folder,
                                       const std::vector<std::string>& names, double now);
+// The same for the temporary files of one file (through symbolic links: of their target).
+std::size_t removeStaleTemporaryFilesOf(const std::filesystem::path& file, double now);
 
 // Renames an unreadable file to "<name>.unreadable-<stamp>" beside itself (adding "-2", "-3"
 // ... when that name is taken) and returns the new path; none when the rename failed.

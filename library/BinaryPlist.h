@@ -1,14 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "HugePageBuffer.h"
-
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -81,107 +77,47 @@ private:
 };
 
 // Writes a binary property list ("bplist00") object by object, handing the bytes to a sink in
-// pieces of about a megabyte as they are made: only the objects' offsets and what finding equal
-// scalars needs are kept, never the list. Containers refer to objects made before them. Equal
-// scalars (texts, numbers, data, references) are written once, except texts added with
-// uniqueText and scalars over 64 KB.
+// pieces of about a megabyte as they are made: only the objects' offsets are kept, never the
+// list. Containers refer to objects written before them. Every call writes a new object:
+// finding an equal one to refer to instead is the caller's.
 class BinaryPlistWriter {
 public:
     using Ref = std::uint32_t;
     using Sink = std::function<void(const std::uint8_t*, std::size_t)>;
 
     // maxObjects is at least the number of objects the list will hold: references are written
-    // as wide as it needs. Making more objects than that raises KeyedArchiveError.
+    // as wide as it needs. Writing more objects than that, or an object or offset table past
+    // 4 GiB (offsets are at most four bytes wide), raises KeyedArchiveError instead of writing
+    // it; what the sink had by then is to be thrown away.
     BinaryPlistWriter(Sink sink, std::uint64_t maxObjects);
-    ~BinaryPlistWriter();
     BinaryPlistWriter(const BinaryPlistWriter&) = delete;
     BinaryPlistWriter& operator=(const BinaryPlistWriter&) = delete;
 
-    Ref text(std::string_view utf8);
-    // A text the caller writes only once: no search for an equal one.
-    Ref uniqueText(std::string_view utf8);
-    Ref integer(std::int64_t value);
-    Ref real(double value);
-    Ref boolean(bool value);
-    Ref data(const std::vector<std::uint8_t>& bytes) { return data(bytes.data(), bytes.size()); }
-    Ref data(const std::uint8_t* bytes, std::size_t size);
-
-    // The hash by which an equal text or data object is found, of its encoding: it may be
-    // taken ahead, on another thread, and handed to notedText or data with the value.
-    static std::uint32_t textHash(std::string_view utf8);
-    static std::uint32_t dataHash(const std::uint8_t* bytes, std::size_t size);
-    Ref data(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash);
-    // Starts loading what looking up a text or data object of that hash will look at, so that
-    // the scalars of a record are looked up together rather than one after another.
-    void prefetchText(std::string_view utf8);
-    void prefetch(std::uint32_t hash);
-
-    // The same scalars' objects with the note kept with each for the writer's user: two words,
-    // 0 until the user sets them, the same words whenever an equal scalar is met again. None
-    // (null) for a scalar that is not looked up (a very long one): it is a new object each time.
-    struct NotedRef {
-        Ref ref;
-        std::uint32_t* note;
-    };
-    NotedRef notedText(std::string_view utf8);
-    NotedRef notedText(std::string_view utf8, std::uint32_t hash);
-    NotedRef notedInteger(std::int64_t value);
-    NotedRef notedReal(double value);
-    NotedRef notedBoolean(bool value);
-    NotedRef notedData(const std::uint8_t* bytes, std::size_t size);
-
-    Ref uid(std::uint64_t value);
+    // An object that holds no references, encoded already (BinaryPlistScalars.h).
+    Ref scalar(const std::vector<std::uint8_t>& encoded);
     Ref array(const std::vector<Ref>& elements);
     // An array of very many elements, handed on in pieces as it is written.
     Ref arrayInPieces(const std::deque<Ref>& elements);
     // Keys must be text objects.
     Ref dictionary(const std::vector<std::pair<Ref, Ref>>& entries);
 
-    // Makes room for this many more distinct scalars at once rather than step by step.
-    void reserveScalars(std::size_t count);
-
     // Writes the offset table and the trailer naming top as the list's top object.
     void finish(Ref top);
-    std::uint64_t objectCount() const { return objectCount_; }
+    std::uint64_t objectCount() const { return offsets_.size(); }
 
 private:
-    class KeptScalars;
     Ref newObject();
     // References refAt(0) to refAt(count - 1), as wide as references are.
     template <typename RefAt>
     void appendRefs(std::size_t count, const RefAt& refAt);
-    static void encodeText(std::string_view utf8, std::vector<std::uint8_t>& encoded);
-    static void encodeData(const std::uint8_t* bytes, std::size_t size,
-                           std::vector<std::uint8_t>& encoded);
-    NotedRef addScalar();                   // scratch_, shared with an equal one
-    NotedRef addScalar(std::uint32_t hash); // the same, with the hash of its encoding
-    Ref addUniqueScalar();                  // scratch_, always a new object
-    void growScalarTable(std::size_t slots);
     void pieceDone();
 
     Sink sink_;
     std::size_t refWidth_;
     std::uint64_t maxObjects_;
-    std::uint64_t objectCount_ = 0;
-    std::uint64_t flushed_ = 0;     // bytes handed to the sink so far
-    std::vector<std::uint8_t> out_; // bytes not handed on yet
-    std::vector<std::uint8_t> scratch_;
-    // Offsets by object, modulo 2^32, with the first object at or past each further 4 GiB.
-    std::deque<std::uint32_t> offsets_;
-    std::vector<Ref> gibibyteStarts_;
-    // Open-addressing table of the kept scalars, with their hashes.
-    struct ScalarSlot {
-        std::uint32_t position; // in kept_, plus one; 0 when empty
-        std::uint32_t hash;
-    };
-    ScalarSlot* slots() const;
-    HugePageBuffer scalarTable_;
-    std::size_t slotCount_ = 0;
-    std::size_t scalarTableUsed_ = 0;
-    std::unique_ptr<KeptScalars> kept_;
-    std::deque<Ref> uids_; // by reference number
-    std::array<NotedRef, 256> smallIntegers_;
-    NotedRef booleans_[2] = {{UINT32_MAX, nullptr}, {UINT32_MAX, nullptr}};
+    std::uint64_t flushed_ = 0;         // bytes handed to the sink so far
+    std::vector<std::uint8_t> out_;     // bytes not handed on yet
+    std::deque<std::uint32_t> offsets_; // by object
 };
 
 } // namespace tw::library

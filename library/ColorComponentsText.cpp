@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 
 namespace tw::library {
 
@@ -18,6 +19,10 @@ namespace {
 // precision, whose error stays below 1e-9 for these magnitudes; a product that close to a tie
 // (or one that leaves the ten digits) goes to the general conversion instead.
 char* writeUnitInterval(char* out, double value) {
+    // That error bound holds for a significand of at least 64 bits (x86's extended precision);
+    // with a double's 53 the products would round wrongly.
+    static_assert(std::numeric_limits<long double>::digits >= 64,
+                  "writeUnitInterval needs long double with a 64-bit significand");
     static constexpr long double kScales[] = {1e10L, 1e11L, 1e12L, 1e13L};
     static constexpr double kLowerBounds[] = {1e-1, 1e-2, 1e-3, 1e-4};
     int leadingZeros = 0; // after the point: -e - 1

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "FlatRecord.h"
 
-#include "BinaryPlist.h"
+#include "BinaryPlistScalars.h"
 
 namespace tw::library {
 
@@ -10,11 +10,11 @@ void FlatColor::set(const ColorValue& color) {
     char* start = reinterpret_cast<char*>(payload_.data());
     const char* end = writeLegacyPayload(start, color);
     payloadSize_ = end ? static_cast<std::size_t>(end - start) : 0;
-    payloadHash_ = end ? BinaryPlistWriter::dataHash(payload_.data(), payloadSize_) : 0;
+    payloadHash_ = end ? plistDataHash(payload_.data(), payloadSize_) : 0;
 }
 
 FlatValue FlatValue::text(std::string_view text) {
-    return FlatValue(FlatText{text, BinaryPlistWriter::textHash(text)});
+    return FlatValue(FlatText{text, plistTextHash(text)});
 }
 
 Value FlatValue::valueOf() const {

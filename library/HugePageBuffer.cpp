@@ -37,11 +37,18 @@ HugePageBuffer::HugePageBuffer(std::size_t bytes) : size_(bytes) {
 }
 
 HugePageBuffer::~HugePageBuffer() {
+    release();
+}
+
+void HugePageBuffer::release() noexcept {
     if (data_ && mapped_ != 0) {
         ::munmap(data_, mapped_);
     } else {
         std::free(data_);
     }
+    data_ = nullptr;
+    size_ = 0;
+    mapped_ = 0;
 }
 
 HugePageBuffer::HugePageBuffer(HugePageBuffer&& other) noexcept
@@ -50,7 +57,7 @@ HugePageBuffer::HugePageBuffer(HugePageBuffer&& other) noexcept
 
 HugePageBuffer& HugePageBuffer::operator=(HugePageBuffer&& other) noexcept {
     if (this != &other) {
-        this->~HugePageBuffer();
+        release();
         data_ = std::exchange(other.data_, nullptr);
         size_ = std::exchange(other.size_, 0);
         mapped_ = std::exchange(other.mapped_, 0);

@@ -23,6 +23,9 @@ public:
     std::size_t size() const { return size_; }
 
 private:
+    // Gives the memory back; the buffer is then empty.
+    void release() noexcept;
+
     void* data_ = nullptr;
     std::size_t size_ = 0;
     std::size_t mapped_ = 0;

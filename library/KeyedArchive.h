@@ -34,15 +34,13 @@ std::vector<std::uint8_t> encodeKeyedArchive(const Record& root);
 
 // Items of a list made while the archive is written, one at a time, and not kept: a list of
 // hundreds of thousands of records need not be held to be saved. They follow the list's own
-// items; made items are not shared with other objects of the archive. Items are made by item,
-// count of them; or, when record is set, they are records made flat by record until it gives
-// none, count being how many are expected (room is made for them). A flat record is asked for
-// one record ahead (its texts are looked up while the one before it is written): it must stay
-// valid until the one after the next is asked for.
+// items, as records made flat: record(i) gives the i-th, or none after the last; count is how
+// many are expected (room is made for them). Made items are not shared with other objects.
+// A made record stays valid until the one after the next is asked for: the writer looks at
+// record i + 1 while it still writes record i.
 struct ItemsMadeWhileWriting {
     const List* list = nullptr;
     std::size_t count = 0;
-    std::function<Value(std::size_t index)> item;
     std::function<std::optional<FlatRecord>(std::size_t index)> record;
 };
 

@@ -5,7 +5,9 @@
 // object of its class.
 
 #include "ArchiveClasses.h"
+#include "ArchiveScalarTable.h"
 #include "BinaryPlist.h"
+#include "BinaryPlistScalars.h"
 #include "ColorComponentsText.h"
 #include "IccProfiles.h"
 #include "KeyedArchive.h"
@@ -33,7 +35,7 @@ public:
     ArchiveWriter(BinaryPlistWriter::Sink sink, std::uint64_t maxObjects,
                   const std::vector<ItemsMadeWhileWriting>& madeWhileWriting = {})
         : plist_(std::move(sink), maxObjects), made_(madeWhileWriting) {
-        objects_.push_back(plist_.text("$null"));
+        objects_.push_back(textObject("$null"));
     }
 
     std::uint64_t encodeRecordRoot(const Record& root) { return encodeRecord(root, false); }
@@ -49,12 +51,12 @@ public:
             }
         }
         Fields fields{
-            field("NSRangeCount", plist_.integer(static_cast<std::int64_t>(ranges.size())))};
+            field("NSRangeCount", integerObject(static_cast<std::int64_t>(ranges.size())))};
         if (ranges.size() == 1) {
             fields.push_back(
-                field("NSLocation", plist_.integer(static_cast<std::int64_t>(ranges[0].first))));
+                field("NSLocation", integerObject(static_cast<std::int64_t>(ranges[0].first))));
             fields.push_back(
-                field("NSLength", plist_.integer(static_cast<std::int64_t>(ranges[0].second))));
+                field("NSLength", integerObject(static_cast<std::int64_t>(ranges[0].second))));
         } else if (ranges.size() > 1) {
             std::vector<std::uint8_t> packed;
             const auto pack = [&](std::uint64_t v) {
@@ -71,7 +73,7 @@ public:
                 pack(location);
                 pack(length);
             }
-            fields.push_back(field("NSRangeData", plist_.data(packed)));
+            fields.push_back(field("NSRangeData", dataObject(packed)));
         }
         finish(uid, fields, ArchiveClass::indexSet);
         return uid;
@@ -83,46 +85,33 @@ public:
 private:
     PlistRef top(std::uint64_t rootUid) {
         const PlistRef objects = plist_.arrayInPieces(objects_);
+        const PlistRef root = referenceToObject(rootUid);
         // What only the encoding needed goes before the offset table is written.
         decltype(objects_)().swap(objects_);
+        decltype(references_)().swap(references_);
         decltype(containers_)().swap(containers_);
-        decltype(heldUids_)().swap(heldUids_);
-        const PlistRef topMap = plist_.dictionary({field("root", plist_.uid(rootUid))});
-        return plist_.dictionary({field("$version", plist_.integer(100000)),
-                                  field("$archiver", plist_.text("NSKeyedArchiver")),
+        decltype(heldScalars_)().swap(heldScalars_);
+        const PlistRef topMap = plist_.dictionary({field("root", root)});
+        return plist_.dictionary({field("$version", integerObject(100000)),
+                                  field("$archiver", textObject("NSKeyedArchiver")),
                                   field("$top", topMap), field("$objects", objects)});
-    }
-
-    template <std::size_t N>
-    static std::array<PlistRef, N> filledWithNoReference() {
-        std::array<PlistRef, N> references;
-        references.fill(kNoReference);
-        return references;
     }
 
     // Keys written in this file are found by the address of their characters first.
     template <std::size_t N>
     std::pair<PlistRef, PlistRef> field(const char (&key)[N], PlistRef value) {
-        for (const auto& [at, ref] : literalKeyRefs_) {
+        for (const auto& [at, scalar] : literalKeys_) {
             if (at == key) {
-                return {ref, value};
+                return {scalar->object, value};
             }
         }
-        const auto found = field(std::string_view(key, N - 1), value);
-        literalKeyRefs_.emplace_back(key, found.first);
-        return found;
+        ArchiveScalar& scalar = textScalar(std::string_view(key, N - 1));
+        literalKeys_.emplace_back(key, &scalar);
+        return {scalar.object, value};
     }
 
     std::pair<PlistRef, PlistRef> field(std::string_view key, PlistRef value) {
-        // Object keys repeat for every object: remember their texts' objects by name.
-        for (const auto& [name, ref] : keyRefs_) {
-            if (name == key) {
-                return {ref, value};
-            }
-        }
-        const PlistRef ref = plist_.text(key);
-        keyRefs_.emplace_back(std::string(key), ref);
-        return {ref, value};
+        return {textObject(key), value};
     }
 
     std::uint64_t reserve() {
@@ -131,13 +120,16 @@ private:
     }
 
     std::uint64_t append(PlistRef ref) {
+        if (objects_.size() > UINT32_MAX) {
+            throw KeyedArchiveError("the records hold too many objects to be written");
+        }
         objects_.push_back(ref);
         return objects_.size() - 1;
     }
 
     void finish(std::uint64_t uid, const Fields& fields, ArchiveClass cls) {
         finishing_.assign(fields.begin(), fields.end());
-        finishing_.push_back(field("$class", plist_.uid(classUid(cls))));
+        finishing_.push_back(field("$class", referenceToObject(classUid(cls))));
         objects_[uid] = plist_.dictionary(finishing_);
     }
 
@@ -148,18 +140,98 @@ private:
         }
         std::vector<PlistRef> chain;
         for (const auto name : archiveClassChain(cls)) {
-            chain.push_back(plist_.text(name));
+            chain.push_back(textObject(name));
         }
         const PlistRef chainRef = plist_.array(chain);
-        const std::uint64_t uid =
-            append(plist_.dictionary({field("$classes", chainRef),
-                                      field("$classname", plist_.text(archiveClassName(cls)))}));
+        const std::uint64_t uid = append(plist_.dictionary(
+            {field("$classes", chainRef), field("$classname", textObject(archiveClassName(cls)))}));
         known = uid;
         return uid;
     }
 
-    // Equal texts are one object, as the platform archiver writes them.
-    std::uint64_t encodeText(std::string_view text) { return encodeShared(plist_.notedText(text)); }
+    // Texts, numbers, booleans and data are immutable: equal ones are one object, with one
+    // archive number and one reference object, all found in scalars_ by their encoding.
+    ArchiveScalar& scalar(std::uint32_t hash) { // of the encoding in scratch_
+        return scalars_.scalar({reinterpret_cast<const char*>(scratch_.data()), scratch_.size()},
+                               hash, [this] { return plist_.scalar(scratch_); });
+    }
+    ArchiveScalar& scalar() {
+        return scalar(
+            plistScalarHash({reinterpret_cast<const char*>(scratch_.data()), scratch_.size()}));
+    }
+    ArchiveScalar& textScalar(std::string_view text) {
+        encodePlistText(text, scratch_);
+        return scalar();
+    }
+    ArchiveScalar& textScalar(const FlatText& text) {
+        encodePlistText(text.text, scratch_);
+        return scalar(text.hash);
+    }
+    ArchiveScalar& integerScalar(std::int64_t value) {
+        encodePlistInteger(value, scratch_);
+        return scalar();
+    }
+    ArchiveScalar& realScalar(double value) {
+        encodePlistReal(value, scratch_);
+        return scalar();
+    }
+    ArchiveScalar& booleanScalar(bool value) {
+        encodePlistBoolean(value, scratch_);
+        return scalar();
+    }
+    ArchiveScalar& dataScalar(const std::uint8_t* bytes, std::size_t size) {
+        encodePlistData(bytes, size, scratch_);
+        return scalar();
+    }
+    PlistRef textObject(std::string_view text) { return textScalar(text).object; }
+    PlistRef integerObject(std::int64_t value) { return integerScalar(value).object; }
+    PlistRef realObject(double value) { return realScalar(value).object; }
+    PlistRef booleanObject(bool value) { return booleanScalar(value).object; }
+    PlistRef dataObject(const std::vector<std::uint8_t>& bytes) {
+        return dataScalar(bytes.data(), bytes.size()).object;
+    }
+    PlistRef dataObject(const std::uint8_t* bytes, std::size_t size) {
+        return dataScalar(bytes, size).object;
+    }
+    // Data whose hash was taken ahead.
+    PlistRef dataObject(const std::uint8_t* bytes, std::size_t size, std::uint32_t hash) {
+        encodePlistData(bytes, size, scratch_);
+        return scalar(hash).object;
+    }
+
+    // The archive number of a scalar held as a value, given when it is first held.
+    std::uint64_t numberOf(ArchiveScalar& scalar) {
+        if (scalar.number == 0) {
+            scalar.number = static_cast<std::uint32_t>(append(scalar.object));
+        }
+        return scalar.number;
+    }
+
+    // The reference object to a scalar held as a value.
+    PlistRef referenceOf(ArchiveScalar& scalar) {
+        if (scalar.reference == 0) {
+            scalar.reference = uidObject(numberOf(scalar));
+        }
+        return scalar.reference;
+    }
+
+    // The reference object to an archive object other than a scalar held as a value (those
+    // keep theirs with them): one per number.
+    PlistRef referenceToObject(std::uint64_t number) {
+        if (number >= references_.size()) {
+            references_.resize(static_cast<std::size_t>(number) + references_.size() / 2 + 16, 0);
+        }
+        PlistRef& reference = references_[static_cast<std::size_t>(number)];
+        if (reference == 0) { // object 0 is the "$null" text, never a reference
+            reference = uidObject(number);
+        }
+        return reference;
+    }
+
+    PlistRef uidObject(std::uint64_t number) {
+        encodePlistUid(static_cast<std::uint32_t>(number), scratch_);
+        return plist_.scalar(scratch_);
+    }
 
     // A long text or data object held by a record is shared by every record that refers to it:
     // it is looked up by identity first, so that it is encoded and compared once however many
@@ -167,54 +239,35 @@ private:
     // stay alive, unchanged, for the whole encoding.
     static constexpr std::size_t kLookedUpByIdentity = 256;
 
-    std::uint64_t encodeHeldText(const std::string& text) {
+    ArchiveScalar& heldTextScalar(const std::string& text) {
         if (text.size() < kLookedUpByIdentity) {
-            return encodeText(text);
+            return textScalar(text);
         }
-        const auto [it, added] = heldUids_.try_emplace(&text, 0);
-        if (added) {
-            it->second = encodeText(text);
+        ArchiveScalar*& held = heldScalars_[&text];
+        if (!held) {
+            held = &textScalar(text);
         }
-        return it->second;
+        return *held;
     }
 
-    std::uint64_t encodeHeldData(const Data& data) {
+    ArchiveScalar& heldDataScalar(const Data& data) {
         if (data.bytes.size() < kLookedUpByIdentity) {
-            return encodeShared(plist_.notedData(data.bytes.data(), data.bytes.size()));
+            return dataScalar(data.bytes.data(), data.bytes.size());
         }
-        const auto [it, added] = heldUids_.try_emplace(&data, 0);
-        if (added) {
-            it->second = encodeShared(plist_.notedData(data.bytes.data(), data.bytes.size()));
+        ArchiveScalar*& held = heldScalars_[&data];
+        if (!held) {
+            held = &dataScalar(data.bytes.data(), data.bytes.size());
         }
-        return it->second;
-    }
-
-    // Numbers, texts and data are immutable: equal ones are one object. The archive number is
-    // noted with the scalar (the first word of its note); a scalar without a note is a new
-    // object each time, and gets a new number.
-    std::uint64_t encodeShared(BinaryPlistWriter::NotedRef scalar) {
-        if (scalar.note && scalar.note[0] != 0) {
-            return scalar.note[0]; // never 0, the number of "$null"
-        }
-        const std::uint64_t uid = append(scalar.ref);
-        if (uid > UINT32_MAX) {
-            throw KeyedArchiveError("the records hold too many objects to be written");
-        }
-        if (scalar.note) {
-            scalar.note[0] = static_cast<std::uint32_t>(uid);
-        }
-        return uid;
+        return *held;
     }
 
     // A short text that other values hold too (names, hues, empty texts: a few hundred texts
-    // used by thousands of records) is found by identity in a small table before it is encoded
-    // and looked up among all texts. The table holds the texts it names, so no other text can
+    // used by thousands of records) is found by identity in a small cache before it is encoded
+    // and looked up among all texts. The cache holds the texts it names, so no other text can
     // take their addresses while they are in it.
-    // The table keeps each text's reference object too: the tables by number are large, and
-    // every look-up there is a cache miss.
     struct RecentSharedText {
         Value::SharedText text;
-        PlistRef reference = 0;
+        ArchiveScalar* scalar = nullptr;
     };
     static constexpr std::size_t kRecentSharedTexts = 4096;
 
@@ -231,10 +284,10 @@ private:
         const auto at = reinterpret_cast<std::uintptr_t>(text.get());
         auto& recent = recentSharedTexts_[(at >> 4 ^ at >> 16) % kRecentSharedTexts];
         if (recent.text != text) {
-            recent.reference = plist_.uid(encodeText(*text));
+            recent.scalar = &textScalar(*text);
             recent.text = text;
         }
-        return recent.reference;
+        return referenceOf(*recent.scalar);
     }
 
     // The reference object to the value's archive object.
@@ -242,64 +295,41 @@ private:
         if (const auto* text = sharedShortText(value)) {
             return referenceToSharedText(*text);
         }
-        return plist_.uid(encodeValue(value));
-    }
-
-    // The archive number of the value's object; shared short texts go through referenceTo.
-    std::uint64_t encodeValue(const Value& value) {
-        if (madeItemUnderWay_ && lookedUpByIdentity(value)) {
-            pinned_.push_back(value); // its address stays its own until the end
-        }
         struct Visitor {
             ArchiveWriter& w;
-            std::uint64_t operator()(const std::string& t) { return w.encodeHeldText(t); }
-            std::uint64_t operator()(const Integer& n) {
-                return w.encodeShared(w.plist_.notedInteger(n.value));
+            PlistRef operator()(const std::string& t) { return w.referenceOf(w.heldTextScalar(t)); }
+            PlistRef operator()(const Integer& n) {
+                return w.referenceOf(w.integerScalar(n.value));
             }
-            std::uint64_t operator()(const Real& r) {
-                return w.encodeShared(w.plist_.notedReal(r.value));
+            PlistRef operator()(const Real& r) { return w.referenceOf(w.realScalar(r.value)); }
+            PlistRef operator()(const Boolean& b) {
+                return w.referenceOf(w.booleanScalar(b.value));
             }
-            std::uint64_t operator()(const Boolean& b) {
-                return w.encodeShared(w.plist_.notedBoolean(b.value));
+            PlistRef operator()(const Data& d) { return w.referenceOf(w.heldDataScalar(d)); }
+            PlistRef operator()(const Date& d) { return w.referenceToObject(w.encodeDate(d)); }
+            PlistRef operator()(const StoredColor& c) {
+                return w.referenceToObject(w.encodeColor(c));
             }
-            std::uint64_t operator()(const Date& d) { return w.encodeDate(d); }
-            std::uint64_t operator()(const StoredColor& c) { return w.encodeColor(c); }
-            std::uint64_t operator()(const UnsupportedColor& c) {
+            PlistRef operator()(const UnsupportedColor& c) {
                 if (!c.archive) {
                     throw KeyedArchiveError("a record holds an empty unsupported color");
                 }
-                return w.encodeArchivedGraph(*c.archive);
+                return w.referenceToObject(w.encodeArchivedGraph(*c.archive));
             }
-            std::uint64_t operator()(const Data& d) { return w.encodeHeldData(d); }
-            std::uint64_t operator()(const ListRef& l) {
+            PlistRef operator()(const ListRef& l) {
                 if (!l) {
                     throw KeyedArchiveError("a record holds an empty list reference");
                 }
-                return w.encodeList(*l, l.use_count() > 1);
+                return w.referenceToObject(w.encodeList(*l, l.use_count() > 1));
             }
-            std::uint64_t operator()(const RecordRef& r) {
+            PlistRef operator()(const RecordRef& r) {
                 if (!r) {
                     throw KeyedArchiveError("a record holds an empty record reference");
                 }
-                return w.encodeRecord(*r, r.use_count() > 1);
+                return w.referenceToObject(w.encodeRecord(*r, r.use_count() > 1));
             }
         };
         return value.visit(Visitor{*this});
-    }
-
-    // Values this writer remembers by address: kept alive while made items come and go, so
-    // that no later value can take the address of one that was freed.
-    static bool lookedUpByIdentity(const Value& value) {
-        if (const auto* text = value.text()) {
-            return text->size() >= kLookedUpByIdentity;
-        }
-        if (const auto* data = value.get<Data>()) {
-            return data->bytes.size() >= kLookedUpByIdentity;
-        }
-        if (const auto* color = value.color()) {
-            return color->archiveForm != nullptr;
-        }
-        return value.is<UnsupportedColor>();
     }
 
     // Containers met again are the same object: they get the same number. A container met
@@ -334,52 +364,28 @@ private:
         }
         inProgress_.pop_back();
         if (sharedElsewhere) {
-            remember(&list, uid);
+            containers_.emplace(&list, uid);
         }
         finish(uid, {field("NS.objects", plist_.array(elements))}, ArchiveClass::array);
         return uid;
     }
 
-    // Each made item is encoded and let go; the containers it held are forgotten with it, as
-    // their addresses may be taken by the next item's.
+    // Made records hold a few dozen fields, most of them texts of their own.
     static constexpr std::size_t kScalarsPerMadeItem = 24;
 
+    // Made records hold no containers and nothing looked up by address: each is written and
+    // let go.
     void encodeMadeItems(const ItemsMadeWhileWriting& made, std::vector<PlistRef>& elements) {
-        if (madeItemUnderWay_) {
-            throw KeyedArchiveError("a made item holds a list of made items");
-        }
         elements.reserve(elements.size() + made.count);
-        // Made items are records of a few dozen fields, most of them texts of their own.
-        plist_.reserveScalars(made.count * kScalarsPerMadeItem);
-        if (made.record) {
-            // Flat records hold no containers and refer to nothing looked up by address.
-            std::optional<FlatRecord> current = made.record(0);
-            for (std::size_t i = 0; current; ++i) {
-                std::optional<FlatRecord> next = made.record(i + 1);
-                if (next) {
-                    prefetchFlatRecord(*next);
-                }
-                elements.push_back(plist_.uid(encodeFlatRecord(*current)));
-                current = next;
+        scalars_.reserve(made.count * kScalarsPerMadeItem);
+        std::optional<FlatRecord> current = made.record(0);
+        for (std::size_t i = 0; current; ++i) {
+            std::optional<FlatRecord> next = made.record(i + 1);
+            if (next) {
+                prefetchFlatRecord(*next);
             }
-            return;
-        }
-        for (std::size_t i = 0; i < made.count; ++i) {
-            madeItemUnderWay_ = true;
-            const Value item = made.item(i);
-            elements.push_back(referenceTo(item));
-            madeItemUnderWay_ = false;
-            for (const void* container : madeContainers_) {
-                containers_.erase(container);
-            }
-            madeContainers_.clear();
-        }
-    }
-
-    void remember(const void* container, std::uint64_t uid) {
-        containers_.emplace(container, uid);
-        if (madeItemUnderWay_) {
-            madeContainers_.push_back(container);
+            elements.push_back(referenceToObject(encodeFlatRecord(*current)));
+            current = next;
         }
     }
 
@@ -394,8 +400,9 @@ private:
             keys.push_back(keyReferenceAt(keys.size(), entry.first));
         }
         for (const auto& entry : record.fields()) {
-            if (const auto* text = entry.second.heldText(); text && text->use_count() == 1) {
-                plist_.prefetchText(**text);
+            const auto* text = entry.second.heldText();
+            if (text && text->use_count() == 1 && (*text)->size() <= 64) {
+                scalars_.prefetch(plistTextHash(**text)); // longer ones: not worth encoding twice
             }
         }
         for (const auto& entry : record.fields()) {
@@ -403,7 +410,7 @@ private:
         }
         inProgress_.pop_back();
         if (sharedElsewhere) {
-            remember(&record, uid);
+            containers_.emplace(&record, uid);
         }
         finishRecord(uid, keys, values);
         return uid;
@@ -415,10 +422,10 @@ private:
         for (std::size_t i = 0; i < record.count; ++i) {
             if (const auto* text = record.values[i].ownText()) {
                 __builtin_prefetch(text->text.data());
-                plist_.prefetch(text->hash);
+                scalars_.prefetch(text->hash);
             } else if (const auto* color = record.values[i].color()) {
                 __builtin_prefetch(color->payload());
-                plist_.prefetch(color->payloadHash());
+                scalars_.prefetch(color->payloadHash());
             }
         }
     }
@@ -440,44 +447,16 @@ private:
     PlistRef referenceTo(const FlatValue& value) {
         struct Visitor {
             ArchiveWriter& w;
-            PlistRef operator()(const FlatText& text) {
-                // The reference object is noted with the text too (the second word): a text
-                // met again is found without the table by number.
-                const auto scalar = w.plist_.notedText(text.text, text.hash);
-                if (scalar.note && scalar.note[1] != 0) {
-                    return scalar.note[1]; // never 0, the "$null" text
-                }
-                const PlistRef reference = w.plist_.uid(w.encodeShared(scalar));
-                if (scalar.note) {
-                    scalar.note[1] = reference;
-                }
-                return reference;
-            }
+            PlistRef operator()(const FlatText& text) { return w.referenceOf(w.textScalar(text)); }
             PlistRef operator()(const Value::SharedText* text) {
                 return (*text)->size() < kLookedUpByIdentity ? w.referenceToSharedText(*text)
-                                                             : w.plist_.uid(w.encodeText(**text));
+                                                             : w.referenceOf(w.textScalar(**text));
             }
-            PlistRef operator()(Integer n) {
-                // Kinds, tags and flags: small numbers that every record holds.
-                const bool small = n.value >= 0 && n.value < kSmallNumbers;
-                auto& known = w.smallIntegerReferences_[small ? n.value : 0];
-                if (small && known != kNoReference) {
-                    return known;
-                }
-                const PlistRef reference =
-                    w.plist_.uid(w.encodeShared(w.plist_.notedInteger(n.value)));
-                return small ? known = reference : reference;
-            }
-            PlistRef operator()(Boolean b) {
-                auto& known = w.booleanReferences_[b.value ? 1 : 0];
-                if (known == kNoReference) {
-                    known = w.plist_.uid(w.encodeShared(w.plist_.notedBoolean(b.value)));
-                }
-                return known;
-            }
-            PlistRef operator()(Date d) { return w.plist_.uid(w.encodeDate(d)); }
+            PlistRef operator()(Integer n) { return w.referenceOf(w.integerScalar(n.value)); }
+            PlistRef operator()(Boolean b) { return w.referenceOf(w.booleanScalar(b.value)); }
+            PlistRef operator()(Date d) { return w.referenceToObject(w.encodeDate(d)); }
             PlistRef operator()(const FlatColor* color) {
-                return w.plist_.uid(w.encodeColorValue(color->color(), color));
+                return w.referenceToObject(w.encodeColorValue(color->color(), color));
             }
         };
         return value.visit(Visitor{*this});
@@ -499,13 +478,13 @@ private:
     // is tried first, and its reference object kept with it.
     PlistRef keyReferenceAt(std::size_t position, const std::string& key) {
         if (position == lastKeys_.size()) {
-            lastKeys_.emplace_back(std::string(), kNoReference);
+            lastKeys_.emplace_back(std::string(), nullptr);
         }
         auto& last = lastKeys_[position];
-        if (last.second == kNoReference || last.first != key) {
-            last = {key, plist_.uid(encodeText(key))};
+        if (!last.second || last.first != key) {
+            last = {key, &textScalar(key)};
         }
-        return last.second;
+        return referenceOf(*last.second);
     }
 
     void finishRecord(std::uint64_t uid, const std::vector<PlistRef>& keys,
@@ -522,7 +501,7 @@ private:
         if (lastDate_ && std::memcmp(&lastDate_->first, &seconds, sizeof seconds) == 0) {
             return lastDate_->second;
         }
-        const PlistRef time = plist_.real(seconds);
+        const PlistRef time = realObject(seconds);
         const std::uint64_t uid = reserve();
         finish(uid, {field("NS.time", time)}, ArchiveClass::date);
         lastDate_.emplace(seconds, uid);
@@ -533,17 +512,17 @@ private:
         struct Visitor {
             ArchiveWriter& w;
             bool asObject;
-            PlistRef operator()(std::int64_t v) { return w.plist_.integer(v); }
-            PlistRef operator()(double v) { return w.plist_.real(v); }
-            PlistRef operator()(bool v) { return w.plist_.boolean(v); }
-            PlistRef operator()(const std::string& v) { return w.plist_.text(v); }
+            PlistRef operator()(std::int64_t v) { return w.integerObject(v); }
+            PlistRef operator()(double v) { return w.realObject(v); }
+            PlistRef operator()(bool v) { return w.booleanObject(v); }
+            PlistRef operator()(const std::string& v) { return w.textObject(v); }
             PlistRef operator()(const Data& d) {
                 if (!asObject) {
-                    return w.plist_.data(d.bytes);
+                    return w.dataObject(d.bytes);
                 }
                 const std::uint64_t uid = w.reserve();
-                w.finish(uid, {w.field("NS.data", w.plist_.data(d.bytes))}, ArchiveClass::data);
-                return w.plist_.uid(uid);
+                w.finish(uid, {w.field("NS.data", w.dataObject(d.bytes))}, ArchiveClass::data);
+                return w.referenceToObject(uid);
             }
         };
         return std::visit(Visitor{*this, f.dataAsObject}, f.value);
@@ -559,12 +538,12 @@ private:
         if (stored.catalogName) {
             StoredColor fallback = stored;
             fallback.catalogName.reset();
-            fields.push_back(field("NSColorSpace", plist_.integer(6)));
+            fields.push_back(field("NSColorSpace", integerObject(6)));
             fields.push_back(
-                field("NSCatalogName", plist_.uid(encodeText(stored.catalogName->catalog))));
+                field("NSCatalogName", referenceOf(textScalar(stored.catalogName->catalog))));
             fields.push_back(
-                field("NSColorName", plist_.uid(encodeText(stored.catalogName->name))));
-            fields.push_back(field("NSColor", plist_.uid(encodeColor(fallback))));
+                field("NSColorName", referenceOf(textScalar(stored.catalogName->name))));
+            fields.push_back(field("NSColor", referenceToObject(encodeColor(fallback))));
         } else {
             writeArchivedForm(fields, *stored.archiveForm);
         }
@@ -582,11 +561,11 @@ private:
     }
 
     void writeArchivedForm(Fields& fields, const ColorArchiveForm& form) {
-        fields.push_back(field("NSColorSpace", plist_.integer(form.legacyCode)));
+        fields.push_back(field("NSColorSpace", integerObject(form.legacyCode)));
         if (!form.legacyKey.empty()) {
-            fields.push_back(field(form.legacyKey, plist_.data(form.legacyText.bytes)));
+            fields.push_back(field(form.legacyKey, dataObject(form.legacyText.bytes)));
         }
-        fields.push_back(field("NSComponents", plist_.data(form.componentsText.bytes)));
+        fields.push_back(field("NSComponents", dataObject(form.componentsText.bytes)));
         for (const auto& extra : form.extraFields) {
             fields.push_back(field(extra.key, fieldValue(extra)));
         }
@@ -602,7 +581,7 @@ private:
             }
             finish(known->second, spaceFields, ArchiveClass::colorSpace);
         }
-        fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
+        fields.push_back(field("NSCustomColorSpace", referenceToObject(known->second)));
     }
 
     // An object kept as read, with the objects it refers to. Class descriptions of classes this
@@ -649,13 +628,13 @@ private:
         struct Visitor {
             ArchiveWriter& w;
             const std::vector<std::uint64_t>& uids;
-            PlistRef operator()(bool v) { return w.plist_.boolean(v); }
-            PlistRef operator()(std::int64_t v) { return w.plist_.integer(v); }
-            PlistRef operator()(double v) { return w.plist_.real(v); }
-            PlistRef operator()(const std::string& v) { return w.plist_.text(v); }
-            PlistRef operator()(const Data& d) { return w.plist_.data(d.bytes); }
+            PlistRef operator()(bool v) { return w.booleanObject(v); }
+            PlistRef operator()(std::int64_t v) { return w.integerObject(v); }
+            PlistRef operator()(double v) { return w.realObject(v); }
+            PlistRef operator()(const std::string& v) { return w.textObject(v); }
+            PlistRef operator()(const Data& d) { return w.dataObject(d.bytes); }
             PlistRef operator()(const ArchivedNode::Reference& r) {
-                return w.plist_.uid(r.index < uids.size() ? uids[r.index] : 0);
+                return w.referenceToObject(r.index < uids.size() ? uids[r.index] : 0);
             }
             PlistRef operator()(const std::vector<ArchivedNode>& elements) {
                 std::vector<PlistRef> refs;
@@ -679,28 +658,28 @@ private:
     PlistRef legacyPayload(std::initializer_list<double> components, double alpha) {
         char text[kLongestLegacyPayload];
         const char* end = writeLegacyPayload(text, std::data(components), components.size(), alpha);
-        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
-                           static_cast<std::size_t>(end - text));
+        return dataObject(reinterpret_cast<const std::uint8_t*>(text),
+                          static_cast<std::size_t>(end - text));
     }
 
     // The color's legacy payload, made ahead with its hash when prepared is given.
     PlistRef legacyPayload(const ColorValue& color, const FlatColor* prepared) {
         if (prepared && prepared->payloadSize() > 0) {
-            return plist_.data(prepared->payload(), prepared->payloadSize(),
-                               prepared->payloadHash());
+            return dataObject(prepared->payload(), prepared->payloadSize(),
+                              prepared->payloadHash());
         }
         char text[kLongestLegacyPayload];
         const char* end = writeLegacyPayload(text, color);
-        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
-                           static_cast<std::size_t>(end - text));
+        return dataObject(reinterpret_cast<const std::uint8_t*>(text),
+                          static_cast<std::size_t>(end - text));
     }
 
     // The components text as data, without a terminating NUL.
     PlistRef componentsData(const double* values, std::size_t count) {
         char text[5 * (kLongestComponentText + 1)];
         const char* end = writeComponentsText(text, values, count);
-        return plist_.data(reinterpret_cast<const std::uint8_t*>(text),
-                           static_cast<std::size_t>(end - text));
+        return dataObject(reinterpret_cast<const std::uint8_t*>(text),
+                          static_cast<std::size_t>(end - text));
     }
 
     // prepared, when given, is the same color with its legacy payload made ahead.
@@ -710,20 +689,19 @@ private:
         switch (color.space()) {
         case ColorSpace::calibratedRGB:
         case ColorSpace::deviceRGB:
-            fields.push_back(
-                field("NSColorSpace",
-                      plist_.integer(color.space() == ColorSpace::calibratedRGB ? 1 : 2)));
+            fields.push_back(field(
+                "NSColorSpace", integerObject(color.space() == ColorSpace::calibratedRGB ? 1 : 2)));
             fields.push_back(field("NSRGB", legacyPayload(color, prepared)));
             return;
         case ColorSpace::calibratedWhite:
         case ColorSpace::deviceWhite:
             fields.push_back(
                 field("NSColorSpace",
-                      plist_.integer(color.space() == ColorSpace::calibratedWhite ? 3 : 4)));
+                      integerObject(color.space() == ColorSpace::calibratedWhite ? 3 : 4)));
             fields.push_back(field("NSWhite", legacyPayload(color, prepared)));
             return;
         case ColorSpace::deviceCMYK:
-            fields.push_back(field("NSColorSpace", plist_.integer(5)));
+            fields.push_back(field("NSColorSpace", integerObject(5)));
             fields.push_back(field("NSCMYK", legacyPayload(color, prepared)));
             return;
         case ColorSpace::sRGB:
@@ -735,7 +713,7 @@ private:
         // components under NSComponents and the profile in the custom space.
         const RGBTriple generic =
             convertRGB(color.space(), ColorSpace::calibratedRGB, {c[0], c[1], c[2]});
-        fields.push_back(field("NSColorSpace", plist_.integer(1)));
+        fields.push_back(field("NSColorSpace", integerObject(1)));
         fields.push_back(
             field("NSRGB", legacyPayload({generic[0], generic[1], generic[2]}, color.alpha())));
         fields.push_back(field(
@@ -746,48 +724,53 @@ private:
             known->second = reserve();
             Fields space;
             if (const auto profile = iccProfileOf(color.space())) {
-                space.push_back(field("NSICC", plist_.data(*profile)));
+                space.push_back(field("NSICC", dataObject(*profile)));
             }
             if (color.space() == ColorSpace::sRGB) {
-                space.push_back(field("NSID", plist_.integer(7)));
+                space.push_back(field("NSID", integerObject(7)));
             } else if (color.space() == ColorSpace::displayP3) {
-                space.push_back(field("NSSpaceID", plist_.integer(12)));
+                space.push_back(field("NSSpaceID", integerObject(12)));
             }
-            space.push_back(field("NSModel", plist_.integer(1)));
+            space.push_back(field("NSModel", integerObject(1)));
             finish(known->second, space, ArchiveClass::colorSpace);
         }
-        fields.push_back(field("NSCustomColorSpace", plist_.uid(known->second)));
+        fields.push_back(field("NSCustomColorSpace", referenceToObject(known->second)));
     }
-
-    static constexpr PlistRef kNoReference = UINT32_MAX;
-    static constexpr std::int64_t kSmallNumbers = 16;
 
     BinaryPlistWriter plist_;
     const std::vector<ItemsMadeWhileWriting> made_;
-    // The reference objects to small numbers and booleans of flat records.
-    std::array<PlistRef, kSmallNumbers> smallIntegerReferences_ =
-        filledWithNoReference<kSmallNumbers>();
-    std::array<PlistRef, 2> booleanReferences_ = filledWithNoReference<2>();
-    bool madeItemUnderWay_ = false;
-    std::vector<const void*> madeContainers_;
-    std::vector<Value> pinned_;
+    std::vector<std::uint8_t> scratch_; // the encoding of the scalar being looked up
+
+    // Where a repeated scalar is found: each distinct text, number, boolean or data, with its
+    // object, archive number and reference object.
+    ArchiveScalarTable scalars_;
+    // Caches that find a scalar's entry without encoding it: keys of this file by the address
+    // of their characters, the previous record's keys by position (copies: that record may be
+    // gone when the next one comes), recently met shared texts by identity, long texts and
+    // data by identity.
+    std::vector<std::pair<const char*, ArchiveScalar*>> literalKeys_;
+    std::vector<std::pair<std::string, ArchiveScalar*>> lastKeys_;
     std::vector<RecentSharedText> recentSharedTexts_; // made when first needed
-    std::vector<std::pair<std::string, PlistRef>> keyRefs_;
-    std::vector<std::pair<const char*, PlistRef>> literalKeyRefs_;
-    std::deque<PlistRef> objects_; // by archive number
+    std::unordered_map<const void*, ArchiveScalar*> heldScalars_;
+
+    // By archive number: the object ("$objects"), and the reference object to it when it is
+    // not a scalar's (0 until it is needed).
+    std::deque<PlistRef> objects_;
+    std::deque<PlistRef> references_;
+
+    // The objects other than scalars that are met again, by what they are written for.
     // By class (indexSet is the last one); 0 when not described yet.
     std::array<std::uint64_t, static_cast<std::size_t>(ArchiveClass::indexSet) + 1> classUids_{};
-    Fields finishing_;
-    Fields colorFields_;
-    // The previous record's keys (copies: that record may be gone when the next one comes).
-    std::vector<std::pair<std::string, PlistRef>> lastKeys_;
-    std::unordered_map<const void*, std::uint64_t> heldUids_;  // long texts and data by identity
     std::optional<std::pair<double, std::uint64_t>> lastDate_; // the same bits, the same date
     std::map<ColorSpace, std::uint64_t> colorSpaces_;
     std::unordered_map<const void*, std::uint64_t> archivedSpaces_;
     std::unordered_map<const ArchivedGraph*, std::uint64_t> graphs_;
     std::unordered_map<const void*, std::uint64_t> containers_;
     std::vector<const void*> inProgress_; // the containers being encoded, outermost first
+
+    // Room kept from object to object.
+    Fields finishing_;
+    Fields colorFields_;
     std::deque<std::vector<PlistRef>> recordRefs_;
 };
 

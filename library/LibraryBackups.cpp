@@ -40,12 +40,7 @@ void LibraryStore::selectBackup(const BackupEntry& backup) {
         report({platform::ProblemKind::backupUnavailable, {}, backup.path.string()});
         return;
     }
-    const std::size_t answer = platform_.alerts.runAlert(
-        {"Restore Palettes",
-         "You are about to replace all your current palettes with those from your selected "
-         "backup. Do you really want to do that?",
-         {"Restore", "Cancel"}});
-    if (answer != 0) {
+    if (platform_.prompts.ask(platform::Question::restoreBackup) != 0) {
         return;
     }
     auto read = readListFromArchiveFile(backup.path, keys::kPalettes);
@@ -61,12 +56,7 @@ void LibraryStore::selectBackup(const BackupEntry& backup) {
 }
 
 void LibraryStore::migrateFromSandboxEdition() {
-    const std::size_t answer = platform_.alerts.runAlert(
-        {"Warning!",
-         "Migrating the library from the App Store version will replace all current palettes. "
-         "Do you really want to do that?",
-         {"Migrate…", "Cancel"}});
-    if (answer != 0) {
+    if (platform_.prompts.ask(platform::Question::migrateSandboxLibrary) != 0) {
         return;
     }
     auto read = readListFromArchiveFile(paths_.sandboxEditionLibraryFile(), keys::kPalettes);

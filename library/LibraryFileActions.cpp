@@ -20,30 +20,42 @@ std::string extensionOf(const std::string& path) {
 } // namespace
 
 bool LibraryFileActions::confirmLibraryImport() {
-    return store_.platform().alerts.runAlert(
-               {"Warning!",
-                "Importing a Tintwell library will replace all current palettes. Do you really "
-                "want to do that?",
-                {"Import…", "Cancel"}}) == 0;
+    return store_.platform().prompts.ask(platform::Question::replaceLibraryByImport) == 0;
 }
 
-void LibraryFileActions::exportLibrary() {
+void LibraryFileActions::exportLibrary(std::function<void(bool)> done) {
     if (!store_.isLoaded()) {
+        if (done) {
+            done(false);
+        }
         return;
     }
+    const platform::Prompts& prompts = store_.platform().prompts;
     store_.platform().panels.runSavePanel(
-        {"Export Tintwell Library", {"tintwell"}, "Tintwell Library"},
-        [this](std::optional<std::string> path) {
-            if (!path) {
-                return;
-            }
-            try {
-                if (!writeFileAtomically(
-                        *path, encodeSingleKeyArchive(keys::kPalettes, store_.palettes()))) {
-                    store_.platform().log.line("ERROR: could not write " + *path);
+        {prompts.panelText(platform::PanelText::exportLibraryTitle),
+         {"tintwell"},
+         prompts.panelText(platform::PanelText::exportLibraryName)},
+        [this, done = std::move(done)](std::optional<std::string> path) {
+            bool written = false;
+            if (path) {
+                std::string reason;
+                try {
+                    const auto result = writeFileAtomically(
+                        *path, encodeSingleKeyArchive(keys::kPalettes, store_.palettes()));
+                    written = result.hasValue();
+                    if (!written) {
+                        reason = result.problem().detail;
+                    }
+                } catch (const KeyedArchiveError& e) {
+                    reason = e.what();
                 }
-            } catch (const KeyedArchiveError& e) {
-                store_.platform().log.line(std::string("ERROR: ") + e.what());
+                if (!written) {
+                    store_.platform().log.line("ERROR: could not write " + *path + ": " + reason);
+                    store_.report({platform::ProblemKind::fileUnwritable, reason, *path});
+                }
+            }
+            if (done) {
+                done(written);
             }
         });
 }
@@ -53,7 +65,7 @@ void LibraryFileActions::importLibrary() {
         return;
     }
     platform::OpenPanelRequest request;
-    request.title = "Import Tintwell Library";
+    request.title = store_.platform().prompts.panelText(platform::PanelText::importLibraryTitle);
     request.allowedExtensions = {"tintwell"};
     store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -67,7 +79,9 @@ void LibraryFileActions::exportPalette(const RecordRef& palette) {
         return;
     }
     store_.platform().panels.runSavePanel(
-        {"Export Tintwell Palette", {"palette"}, palette->textOf(keys::kTitle)},
+        {store_.platform().prompts.panelText(platform::PanelText::exportPaletteTitle),
+         {"palette"},
+         palette->textOf(keys::kTitle)},
         [this, palette](std::optional<std::string> path) {
             if (!path) {
                 return;
@@ -84,7 +98,7 @@ void LibraryFileActions::exportPalette(const RecordRef& palette) {
 
 void LibraryFileActions::importPalette() {
     platform::OpenPanelRequest request;
-    request.title = "Import Tintwell Palette";
+    request.title = store_.platform().prompts.panelText(platform::PanelText::importPaletteTitle);
     request.allowedExtensions = {"palette"};
     store_.platform().panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -146,11 +160,7 @@ void LibraryFileActions::importArchive(const std::string& path) {
 bool LibraryFileActions::openFile(const std::string& path) {
     const std::string extension = extensionOf(path);
     if (extension == "twpdb") {
-        store_.platform().alerts.runAlert(
-            {"Error!",
-             "You can't import a Tintwell database directly. You may want to export and "
-             "re-import a Tintwell library instead.",
-             {"OK"}});
+        store_.platform().prompts.tell(platform::Notice::databaseFileNotImportable);
         return true;
     }
     if (extension != "tintwell" && extension != "palette") {

@@ -17,7 +17,9 @@ public:
     // Called before acting on a file opened from outside (shows the library pane).
     void setOpenLibraryPane(std::function<void()> openPane) { openPane_ = std::move(openPane); }
 
-    void exportLibrary();
+    // Writes the library to a chosen file; done (may be empty) hears whether it was written.
+    // A failed write is told to the user.
+    void exportLibrary(std::function<void(bool written)> done = {});
     // Asks, then replaces the library with a chosen library file's and saves.
     void importLibrary();
     // Writes the palette to a chosen palette file; nothing without a palette.

@@ -40,7 +40,7 @@ void LibraryStore::reactToChangeDelayed() {
 
 void LibraryStore::selectDropboxPath() {
     platform::OpenPanelRequest request;
-    request.title = "Choose Database Location";
+    request.title = platform_.prompts.panelText(platform::PanelText::chooseDatabaseLocationTitle);
     request.chooseFolders = true;
     request.canCreateFolders = true;
     std::weak_ptr<LibraryStore*> self = self_;
@@ -96,12 +96,7 @@ void LibraryStore::checkForNewerData() {
                    platform_.settings.integerValue(settings::kICloudChangesTag) != 0) {
             loadNewerData();
         } else if (fileLibrary) {
-            const std::size_t answer = platform_.alerts.runAlert(
-                {"Newer Data Available",
-                 "There seems to be newer data available due to changes to your Tintwell PRO "
-                 "library on another Mac. Do you want to load those changes now?",
-                 {"Load Newer Data", "Keep Local Version"}});
-            if (answer == 0) {
+            if (platform_.prompts.ask(platform::Question::loadNewerData) == 0) {
                 loadNewerData();
             }
         }
@@ -124,17 +119,7 @@ void LibraryStore::loadNewerData() {
 }
 
 void LibraryStore::iCloudInfo() {
-    platform_.alerts.runAlert(
-        {"About Custom Database Location",
-         "Tintwell PRO allows you to store your database wherever you want. This can be your "
-         "Dropbox or your BitTorrent Sync folder and under Yosemite (and above) even your iCloud "
-         "Drive.\n\nPlease note that neither the Dropbox, BitTorrent Sync nor all the others can "
-         "react to changes instantly. There will always be a delay and the last change always "
-         "wins.\n\nPlease keep that in mind.\n\nAlso, Tintwell will only look for and load "
-         "changes to your palettes. Your history and your currently selected color are stored "
-         "locally.\n\nIn case of trouble, you can restore your palettes from an automatically "
-         "created local backup at any time.",
-         {"OK"}});
+    platform_.prompts.tell(platform::Notice::databaseLocation);
 }
 
 } // namespace tw::library

@@ -210,6 +210,7 @@ bool LibraryStore::isProtected(const fs::path& path) const {
 
 bool LibraryStore::writeLibraryTo(const fs::path& path) {
     if (isProtected(path)) {
+        libraryUnsaved_ = true; // told at the start; Quit asks about it
         return false;
     }
     // The bytes are held whole only when the picker's copy needs them; otherwise they go to the
@@ -222,10 +223,9 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
             bytes = encodeSingleKeyArchive(keys::kPalettes, palettes_);
         }
         if (const LibraryFileLock lock(path, lockWait_); !lock.locked()) {
-            // Another program is changing the file: the next save writes the whole library
-            // again.
-            platform_.log.line("ERROR: not saving " + path.string() + " now: " + lock.problem() +
-                               "; it is saved again at the next save");
+            // Another program is changing the file, or the lock cannot be made there: a failed
+            // save like any other (the next save writes the whole library again).
+            saveFailed(path, lock.problem(), true);
         } else if (const auto result =
                        copyWanted ? writeFileAtomically(path, bytes)
                                   : writeSingleKeyArchiveFile(path, keys::kPalettes, palettes_);
@@ -236,7 +236,7 @@ bool LibraryStore::writeLibraryTo(const fs::path& path) {
             saveFailed(path, result.problem().detail, true);
         }
     } catch (const KeyedArchiveError& e) {
-        platform_.log.line(std::string("ERROR: ") + e.what());
+        saveFailed(path, e.what(), true);
         return false;
     }
     if (copyWanted) {

@@ -59,6 +59,16 @@ public:
     // Writes the history on the background worker, atomically; a request made while a write
     // runs is served by one more write when it ends. Before the load nothing is written.
     void saveHistoryInBackground();
+    // Whether the library or the history holds changes that their last save could not write
+    // (a failed write, a lock that could not be had, a file kept as unreadable).
+    bool hasUnsavedChanges() const { return libraryUnsaved_ || historyUnsaved_; }
+    bool libraryUnsaved() const { return libraryUnsaved_; }
+    bool historyUnsaved() const { return historyUnsaved_; }
+    // Saves what could not be saved once more, without telling the user of a failure again;
+    // true when nothing is left unsaved.
+    bool saveUnsavedAgain();
+    // Why the last failed save failed.
+    const std::string& lastFailureReason() const { return lastFailureReason_; }
     // Also receives every library save's bytes (the plug-in's copy while it is enabled).
     void setLibraryCopyWriter(std::function<void(const std::vector<std::uint8_t>&)> writer);
 
@@ -144,6 +154,10 @@ private:
     std::vector<std::pair<std::filesystem::path, std::string>> reportedFailures_;
     std::shared_ptr<HistoryWriter> historyWriter_;
     bool historyWriteRunning_ = false;
+    bool libraryUnsaved_ = false;
+    bool historyUnsaved_ = false;
+    bool quietFailures_ = false;
+    std::string lastFailureReason_;
     bool historyWriteAgain_ = false;
 
     bool libraryLoadStarted_ = false;

@@ -62,10 +62,12 @@ void LibraryStore::saveHistory() {
         return;
     }
     if (isProtected(historyPath_)) {
+        historyUnsaved_ = true;
         return;
     }
     const auto bytes = encodeHistory(history_, platform_.log);
     if (!bytes) {
+        historyUnsaved_ = true;
         return;
     }
     if (!historyWriter_) {
@@ -81,7 +83,11 @@ void LibraryStore::saveHistory() {
 }
 
 void LibraryStore::saveHistoryInBackground() {
-    if (!history_ || isProtected(historyPath_)) {
+    if (!history_) {
+        return;
+    }
+    if (isProtected(historyPath_)) {
+        historyUnsaved_ = true;
         return;
     }
     if (historyWriteRunning_) {
@@ -123,11 +129,26 @@ void LibraryStore::historyWriteFinished(bool written, const std::string& reason)
     }
 }
 
+bool LibraryStore::saveUnsavedAgain() {
+    quietFailures_ = true;
+    if (libraryUnsaved_ && palettes_) {
+        saveData();
+    }
+    if (historyUnsaved_ && history_) {
+        saveHistory();
+    }
+    quietFailures_ = false;
+    return !hasUnsavedChanges();
+}
+
 void LibraryStore::saveFailed(const fs::path& path, const std::string& reason, bool tellUser) {
     platform_.log.line("ERROR: could not write " + path.string() + ": " + reason);
+    (path == historyPath_ ? historyUnsaved_ : libraryUnsaved_) = true;
+    lastFailureReason_ = reason;
     const auto failure = std::make_pair(path, reason);
-    if (!tellUser || std::find(reportedFailures_.begin(), reportedFailures_.end(), failure) !=
-                         reportedFailures_.end()) {
+    if (!tellUser || quietFailures_ ||
+        std::find(reportedFailures_.begin(), reportedFailures_.end(), failure) !=
+            reportedFailures_.end()) {
         return;
     }
     reportedFailures_.push_back(failure);
@@ -137,6 +158,7 @@ void LibraryStore::saveFailed(const fs::path& path, const std::string& reason, b
 }
 
 void LibraryStore::saveSucceeded(const fs::path& path) {
+    (path == historyPath_ ? historyUnsaved_ : libraryUnsaved_) = false;
     std::erase_if(reportedFailures_,
                   [&path](const auto& failure) { return failure.first == path; });
 }

@@ -110,3 +110,39 @@ RecordRef newHistoryEntry(const ColorValue& mainColor, const ColorInformation& i
 }
 
 } // namespace tw::library
+
+namespace tw::library {
+
+namespace {
+
+Value duplicateValue(const Value& value) {
+    if (const auto record = value.record()) {
+        return duplicateRecord(*record);
+    }
+    if (const auto list = value.list()) {
+        auto copy = makeList();
+        copy->items().reserve(list->size());
+        for (const auto& item : list->items()) {
+            copy->append(duplicateValue(item));
+        }
+        return copy;
+    }
+    return value; // texts, numbers, dates and colors are never changed in place
+}
+
+} // namespace
+
+RecordRef duplicateRecord(const Record& record) {
+    auto copy = makeRecord();
+    copy->reserve(record.size());
+    Record::Fields fields;
+    fields.reserve(record.size());
+    for (const auto& [key, value] : record.fields()) {
+        fields.emplace_back(key,
+                            key == keys::kUniqueID ? Value(newUniqueID()) : duplicateValue(value));
+    }
+    copy->assign(std::move(fields));
+    return copy;
+}
+
+} // namespace tw::library

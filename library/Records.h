@@ -31,6 +31,10 @@ RecordRef newPaletteRecord(Date now, std::string uniqueID);
 // A new color entry of a palette, made from the current state.
 RecordRef newColorEntry(const CurrentColorState& state, Date now, std::string uniqueID);
 
+// A copy of a palette or color entry that shares nothing with it: its entries copied too, every
+// record that has an identifier given a new one.
+RecordRef duplicateRecord(const Record& record);
+
 // A new history entry: the shorter form without identifier, scheme keys and scheme colors.
 RecordRef newHistoryEntry(const ColorValue& mainColor, const ColorInformation& information,
                           Date now);

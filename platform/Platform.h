@@ -7,6 +7,7 @@
 #include "Log.h"
 #include "Panels.h"
 #include "ProblemReporter.h"
+#include "Prompts.h"
 #include "Scheduler.h"
 #include "SettingsStore.h"
 
@@ -23,6 +24,8 @@ struct Platform {
     Clock& clock;
     // Problems the user must hear of, worded and shown by the controller.
     ProblemReporter& problems;
+    // Questions and notices of the layers below the controller, worded by the controller.
+    Prompts& prompts;
 };
 
 } // namespace tw::platform

@@ -18,6 +18,9 @@ class ScriptRunner {
 public:
     virtual ~ScriptRunner() = default;
     virtual ScriptOutcome runScript(std::string_view source) = 0;
+    // Whether this machine can run scripts at all (the commands that send colors to other
+    // applications are offered only then).
+    virtual bool isAvailable() const { return true; }
 };
 
 } // namespace tw::platform

@@ -19,6 +19,13 @@ packages=(
     # Screen eyedropper and global hot keys: the X server directly; their tests drive a real
     # X server (xdotool) and a stand-in desktop portal on a private session bus.
     libxcb1-dev libxcb-keysyms1-dev dbus python3-dbusmock python3-gi xdotool
+    # Picking on a real Wayland desktop: a headless sway session with its desktop portal (the
+    # wlroots one picks with slurp and grim; it needs PipeWire and the GTK portal beside it),
+    # Qt's Wayland platform, and the tests' own small Wayland clients (tests/wayland).
+    sway grim slurp wtype pipewire xdg-desktop-portal xdg-desktop-portal-wlr xdg-desktop-portal-gtk
+    qt6-wayland libwayland-dev wayland-protocols libglib2.0-bin
+    trayer # a tray host that embeds the tray item in the tray tests
+    xclip # reads the clipboard the color panel leaves its color on
 )
 
 missing=()

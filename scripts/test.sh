@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Checks the formatting, builds everything with warnings as errors and runs every test: the
-# optimised build, then the pure C++ layers under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build, then the pure C++ layers under AddressSanitizer and UndefinedBehaviorSanitizer,
+# then under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -20,6 +21,10 @@ cmake --preset asan -DTINTWELL_WERROR=ON
 cmake --build --preset asan -j "$jobs"
 ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --preset asan -j "$jobs"
+
+cmake --preset tsan -DTINTWELL_WERROR=ON
+cmake --build --preset tsan -j "$jobs"
+TSAN_OPTIONS=halt_on_error=1 ctest --preset tsan -j "$jobs"
 
 # The keyed-archive decoder under libFuzzer for a bounded time (skipped without Clang).
 bash scripts/fuzz.sh "${TINTWELL_FUZZ_SECONDS:-60}"

@@ -98,9 +98,7 @@ void BM_ReadMakeAndEncodeWhileWriting(benchmark::State& state) {
         std::size_t bytes = 0;
         tw::library::encodeKeyedArchive(
             root, [&bytes](const std::uint8_t*, std::size_t size) { bytes += size; },
-            {{palette->listOf(tw::library::keys::kColors).get(),
-              stream.size(),
-              {},
+            {{palette->listOf(tw::library::keys::kColors).get(), stream.size(),
               [&stream](std::size_t i) { return stream.entry(i); }}});
         benchmark::DoNotOptimize(bytes);
     }

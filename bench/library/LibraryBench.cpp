@@ -6,6 +6,7 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/BinaryPlist.h"
+#include "library/BinaryPlistScalars.h"
 #include "library/KeyedArchive.h"
 #include "support/LibraryFixtures.h"
 #include "support/TempFolder.h"
@@ -78,24 +79,38 @@ std::vector<std::uint8_t> memoryBomb(bool textAsKey) {
             bytes.insert(bytes.end(), piece, piece + size);
         },
         0xFFFF);
-    std::vector<BinaryPlistWriter::Ref> objects{w.text("$null"), 0}; // the root goes to 1
+    std::vector<std::uint8_t> encoded;
+    std::map<std::string, BinaryPlistWriter::Ref> texts; // equal texts are one object
+    const auto text = [&](const std::string& t) {
+        const auto [known, added] = texts.try_emplace(t, 0);
+        if (added) {
+            encodePlistText(t, encoded);
+            known->second = w.scalar(encoded);
+        }
+        return known->second;
+    };
+    const auto uid = [&](std::size_t number) {
+        encodePlistUid(static_cast<std::uint32_t>(number), encoded);
+        return w.scalar(encoded);
+    };
+    std::vector<BinaryPlistWriter::Ref> objects{text("$null"), 0}; // the root goes to 1
     const auto add = [&](BinaryPlistWriter::Ref ref) {
         objects.push_back(ref);
-        return w.uid(objects.size() - 1);
+        return uid(objects.size() - 1);
     };
-    const auto key = [&](const char* k) { return w.text(k); };
+    const auto key = [&](const char* k) { return text(k); };
     const auto chain = [&](std::vector<const char*> names) {
         std::vector<BinaryPlistWriter::Ref> refs;
         for (const char* n : names) {
-            refs.push_back(w.text(n));
+            refs.push_back(text(n));
         }
         return add(
             w.dictionary({{key("$classname"), refs.front()}, {key("$classes"), w.array(refs)}}));
     };
     const auto dictionaryClass = chain({"NSMutableDictionary", "NSDictionary", "NSObject"});
     const auto arrayClass = chain({"NSMutableArray", "NSArray", "NSObject"});
-    const auto big = add(w.text(std::string(400000, 'b')));
-    const auto small = add(w.text(textAsKey ? "x" : "description"));
+    const auto big = add(text(std::string(400000, 'b')));
+    const auto small = add(text(textAsKey ? "x" : "description"));
     std::vector<BinaryPlistWriter::Ref> records;
     for (int i = 0; i < 15000; ++i) {
         records.push_back(add(w.dictionary({{key("NS.keys"), w.array({textAsKey ? big : small})},
@@ -104,13 +119,15 @@ std::vector<std::uint8_t> memoryBomb(bool textAsKey) {
     }
     const auto list =
         add(w.dictionary({{key("NS.objects"), w.array(records)}, {key("$class"), arrayClass}}));
-    const auto palettesKey = add(w.text("palettes"));
+    const auto palettesKey = add(text("palettes"));
     objects[1] = w.dictionary({{key("NS.keys"), w.array({palettesKey})},
                                {key("NS.objects"), w.array({list})},
                                {key("$class"), dictionaryClass}});
-    const auto top = w.dictionary({{key("$version"), w.integer(100000)},
-                                   {key("$archiver"), w.text("NSKeyedArchiver")},
-                                   {key("$top"), w.dictionary({{key("root"), w.uid(1)}})},
+    encodePlistInteger(100000, encoded);
+    const auto version = w.scalar(encoded);
+    const auto top = w.dictionary({{key("$version"), version},
+                                   {key("$archiver"), text("NSKeyedArchiver")},
+                                   {key("$top"), w.dictionary({{key("root"), uid(1)}})},
                                    {key("$objects"), w.array(objects)}});
     w.finish(top);
     return bytes;

@@ -118,6 +118,7 @@ public:
     // ---- Photoshop and Illustrator -----------------------------------------------------------
     void psAction(long long senderTag);
     void aiAction(long long senderTag);
+    bool canSendToAdobe() const { return ports_.scripts.isAvailable(); }
     std::string adobeApplication(integration::AdobeTarget target) const;
     void chooseAdobeApplication(integration::AdobeTarget target, const std::string& name);
     void showError();

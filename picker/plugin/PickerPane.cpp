@@ -4,6 +4,8 @@
 #include "colormodel/ColorNotation.h"
 #include "library/RecordKeys.h"
 #include "qt/support/QtText.h"
+#include "qt/support/RecordText.h"
+#include "widgets/AdobeSendRow.h"
 #include "widgets/QtColor.h"
 
 #include <QComboBox>
@@ -26,6 +28,8 @@ namespace tw::pickerui {
 
 namespace keys = library::keys;
 using qt::qs;
+using qt::qsShown;
+using qt::shownTextOf;
 using qt::ss;
 
 namespace {
@@ -107,8 +111,11 @@ PickerPane::PickerPane(picker::TintwellApplicationPicker& picker, QWidget* paren
     layout->addWidget(paletteList_);
     layout->addWidget(colorList_, 1);
     layout->addWidget(buildButtonRow());
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop));
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator));
+    // Sending needs a script runner; where none exists the rows are not shown.
+    if (picker_.canSendToAdobe()) {
+        layout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop));
+        layout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator));
+    }
 
     connect(paletteList_, &QListWidget::currentRowChanged, this, [this](int row) {
         if (!filling_) {
@@ -161,46 +168,30 @@ QWidget* PickerPane::buildButtonRow() {
 
 QWidget* PickerPane::buildAdobeRow(integration::AdobeTarget target) {
     const bool photoshop = target == integration::AdobeTarget::photoshop;
-    auto* row = new QWidget(this);
-    auto* first = textButton(photoshop ? tr("FG") : tr("Fill"),
-                             photoshop ? tr("Send the color to Photoshop as the foreground color")
-                                       : tr("Send the color to Illustrator as the fill color"),
-                             row);
-    auto* second = textButton(photoshop ? tr("BG") : tr("Stroke"),
-                              photoshop ? tr("Send the color to Photoshop as the background color")
-                                        : tr("Send the color to Illustrator as the stroke color"),
-                              row);
-    first->setObjectName(photoshop ? QStringLiteral("psForeground") : QStringLiteral("aiFill"));
-    second->setObjectName(photoshop ? QStringLiteral("psBackground") : QStringLiteral("aiStroke"));
-    auto* menu = new QComboBox(row);
-    menu->setObjectName(photoshop ? QStringLiteral("psMenu") : QStringLiteral("aiMenu"));
-    menu->setAccessibleName(photoshop ? tr("Photoshop version") : tr("Illustrator version"));
-    for (const auto& name : integration::adobeApplicationNames(target)) {
-        menu->addItem(qs(name));
-    }
-    menu->setCurrentText(qs(picker_.adobeApplication(target)));
-    menu->setMinimumContentsLength(8);
-    menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menu, 1);
-    layout->addWidget(first);
-    layout->addWidget(second);
+    widgets::AdobeSendRowSetup setup;
+    setup.makeButton = [](const QString& title, const QString& toolTip, QWidget* row) {
+        return textButton(title, toolTip, row);
+    };
+    setup.firstToolTip = photoshop ? tr("Send the color to Photoshop as the foreground color")
+                                   : tr("Send the color to Illustrator as the fill color");
+    setup.secondToolTip = photoshop ? tr("Send the color to Photoshop as the background color")
+                                    : tr("Send the color to Illustrator as the stroke color");
+    setup.chosenApplication = picker_.adobeApplication(target);
+    setup.chooseApplication = [this, target](const std::string& name) {
+        picker_.chooseAdobeApplication(target, name);
+    };
     // Tag 1 picks the foreground (fill), tag 2 the background (stroke).
-    auto send = [this, target](long long tag) {
-        if (target == integration::AdobeTarget::photoshop) {
+    setup.send = [this, photoshop](long long tag) {
+        if (photoshop) {
             picker_.psAction(tag);
         } else {
             picker_.aiAction(tag);
         }
     };
-    connect(first, &QToolButton::clicked, this, [send] { send(1); });
-    connect(second, &QToolButton::clicked, this, [send] { send(2); });
-    connect(menu, &QComboBox::currentTextChanged, this, [this, target](const QString& name) {
-        picker_.chooseAdobeApplication(target, ss(name));
-    });
-    return row;
+    const widgets::AdobeSendRow built = widgets::buildAdobeSendRow(target, setup, this);
+    built.menu->setMinimumContentsLength(8);
+    built.menu->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    return built.row;
 }
 
 // ---- Lists --------------------------------------------------------------------------------------
@@ -215,7 +206,7 @@ void PickerPane::fillPalettes() {
     paletteList_->clear();
     for (const auto& value : picker_.palettes().items()) {
         const auto palette = value.record();
-        QString title = palette ? qs(palette->textOf(keys::kTitle)) : QString();
+        QString title = palette ? shownTextOf(*palette, keys::kTitle) : QString();
         paletteList_->addItem(title.isEmpty() ? tr("Untitled") : title);
     }
     const auto selected = picker_.paletteSelection();
@@ -234,10 +225,10 @@ void PickerPane::fillColors() {
             if (!entry) {
                 continue;
             }
-            item->setText(qs(picker_.entryText(entry.get())));
+            item->setText(qsShown(picker_.entryText(entry.get())));
             item->setIcon(isScheme(*entry) ? schemeSwatch(*entry, 22)
                                            : swatch(colorOf(*entry, keys::kMainColor), 22));
-            item->setToolTip(qs(entry->textOf("hex")));
+            item->setToolTip(shownTextOf(*entry, "hex"));
         }
     }
     filling_ = false;
@@ -395,8 +386,8 @@ void PickerPane::fillSearchResults(const QString& text) {
         if (!entry || !picker::TintwellApplicationPicker::matchesSearch(*entry, words)) {
             continue;
         }
-        QString label = qs(picker_.entryText(entry.get()));
-        const QString palette = qs(entry->textOf(keys::kMisc1));
+        QString label = qsShown(picker_.entryText(entry.get()));
+        const QString palette = shownTextOf(*entry, keys::kMisc1);
         if (!palette.isEmpty()) {
             label += QStringLiteral("  —  ") + palette;
         }

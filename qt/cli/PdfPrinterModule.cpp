@@ -12,8 +12,8 @@
 #include <unistd.h>
 
 extern "C" __attribute__((visibility("default"))) int
-tintwell_cli_print_pdf_v1(const char* html, std::size_t htmlLength, const char* path, char* error,
-                          std::size_t errorCapacity) {
+tintwell_cli_print_pdf_v2(const char* html, std::size_t htmlLength, TintwellCliPdfReceiver receive,
+                          void* context, char* error, std::size_t errorCapacity) {
     if (geteuid() == 0) {
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1"); // the engine's sandbox refuses root
     }
@@ -21,8 +21,12 @@ tintwell_cli_print_pdf_v1(const char* html, std::size_t htmlLength, const char* 
         qputenv("QT_QPA_PLATFORM", "offscreen"); // no window is shown
     }
     if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES")) {
-        qputenv("QT_LOGGING_RULES",
-                "qt.webenginecontext.debug=false;qt.webenginecontext.info=false");
+        qputenv("QT_LOGGING_RULES", "qt.webenginecontext.debug=false;qt.webenginecontext.info="
+                                    "false;qt.webengine*.warning=false");
+    }
+    if (qEnvironmentVariableIsEmpty("QTWEBENGINE_CHROMIUM_FLAGS")) {
+        // Only the engine's fatal messages; the tool shows what the engine says when it fails.
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", "--log-level=3");
     }
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     int argc = 1;
@@ -30,9 +34,12 @@ tintwell_cli_print_pdf_v1(const char* html, std::size_t htmlLength, const char* 
     char* argv[] = {name, nullptr};
     QGuiApplication app(argc, argv);
     QString message;
-    const bool ok = tw::qt::PdfPageExporter::exportPage(
-        tw::qt::qs(std::string_view(html, htmlLength)), tw::qt::qs(path), &message);
-    if (!ok && errorCapacity > 0) {
+    QByteArray pdf;
+    const bool ok = tw::qt::PdfPageExporter::printPage(
+        tw::qt::qs(std::string_view(html, htmlLength)), &pdf, &message);
+    if (ok) {
+        receive(context, pdf.constData(), static_cast<std::size_t>(pdf.size()));
+    } else if (errorCapacity > 0) {
         const QByteArray reason = message.toUtf8();
         const std::size_t length =
             std::min(static_cast<std::size_t>(reason.size()), errorCapacity - 1);

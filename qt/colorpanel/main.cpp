@@ -1,8 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // tintwell-colorpanel: the color panel for any program, script or desktop shortcut. Prints the
-// accepted color on standard output and exits 0; exits 1 when the user cancels, 2 on bad
-// arguments.
+// accepted color on standard output (and, when that is neither a terminal nor a pipe, puts it
+// on the clipboard) and exits 0; exits 1 when the user cancels, 2 on bad arguments.
 
+#include "ClipboardHandover.h"
 #include "PanelArguments.h"
 #include "StandaloneColorPanel.h"
 #include "qt/ports/QtCorePorts.h"
@@ -10,6 +11,7 @@
 
 #include <QApplication>
 #include <QCommandLineParser>
+#include <QIcon>
 #include <QStandardPaths>
 #include <cstdio>
 
@@ -20,6 +22,8 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("tintwell-colorpanel"));
     QApplication::setOrganizationName(QStringLiteral("Tintwell"));
     QGuiApplication::setDesktopFileName(QStringLiteral("org.tintwell.Tintwell.ColorPanel"));
+    // The installed icon of the application (its desktop entry names it too).
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("org.tintwell.Tintwell")));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(
@@ -75,6 +79,13 @@ int main(int argc, char** argv) {
     }
     const std::string text = qt::formatColor(window.panel()->color(), *format);
     std::fprintf(stdout, "%s\n", text.c_str());
+    std::fflush(stdout);
     settings.synchronize();
+    // Started from its desktop entry nobody reads the output: the color goes to the clipboard
+    // too, which this program serves until another takes it over.
+    if (!qt::standardOutputIsRead()) {
+        window.hide();
+        qt::leaveOnClipboard(qt::qs(text), std::chrono::minutes(10));
+    }
     return 0;
 }

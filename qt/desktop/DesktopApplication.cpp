@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DesktopApplication.h"
 
+#include "ColorChecks.h"
 #include "QtColors.h"
 #include "TemplatesWindow.h"
 #include "app/AppSettingKeys.h"
@@ -11,9 +12,12 @@
 #include "qt/image/ImageFileReader.h"
 #include "qt/support/QtText.h"
 
+#include <QApplication>
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QFileInfo>
+#include <QImageReader>
 #include <QLayout>
 #include <QSystemTrayIcon>
 
@@ -22,6 +26,7 @@ namespace tw::qt {
 DesktopApplication::DesktopApplication(const Options& options)
     : settings_(options.settingsPath),
       problems_(options.alerts ? *options.alerts : alerts_, texts_),
+      prompts_(options.alerts ? *options.alerts : alerts_, texts_),
       core_{settings_,
             options.alerts ? *options.alerts : alerts_,
             options.panels ? *options.panels : panels_,
@@ -29,14 +34,15 @@ DesktopApplication::DesktopApplication(const Options& options)
             worker_,
             log_,
             clock_,
-            problems_},
+            problems_,
+            prompts_},
       process_(QCoreApplication::applicationFilePath()),
       updates_(QUrl(QStringLiteral(TINTWELL_UPDATE_FEED)), QStringLiteral(TINTWELL_VERSION)) {
     // The update facility's settings, at every start.
     app::configureUpdateSettings(settings_);
     app::AppPorts ports{core_,      options.clipboard ? *options.clipboard : clipboard_,
                         beep_,      colorPanel_,
-                        windows_,   windows_,
+                        windows_,   vision_,
                         workspace_, process_,
                         updates_,   pdf_,
                         settings_,  scripts_};
@@ -52,7 +58,15 @@ DesktopApplication::DesktopApplication(const Options& options)
     globalHotKeys_ = options.globalHotKeys;
     trayHost_ = options.trayHost;
     controller_ = std::make_unique<app::AppDelegate>(ports, std::move(configuration));
+    // Every window of the application (the color panel, the preview, the template editor and
+    // the dialogs) shows the application's icon in the taskbar and its title bar.
+    QApplication::setWindowIcon(applicationIcon());
+    workspace_.setFailureHandler([this](const std::string& address, const std::string& reason) {
+        controller_->addressCouldNotBeOpened(address, reason);
+    });
     window_ = std::make_unique<MainWindow>(*controller_, settings_, colorPanel_);
+    contrast_ = std::make_unique<app::ContrastPaneController>(*controller_, beep_);
+    colorChecks_ = new ColorChecks(*window_, *controller_, *contrast_, vision_);
     windows_.attach(window_.get());
     if (trayHost_) {
         window_->setTrayAvailability([host = *trayHost_] { return host; });
@@ -62,6 +76,10 @@ DesktopApplication::DesktopApplication(const Options& options)
         [this] { return static_cast<int>(settings_.integerValue("currentPreviewTag")); });
     // Closing the last way back into the application ends it as Quit does.
     window_->setQuitHandler([this, quit = options.quitApplication] {
+        if (terminated_) {
+            return;
+        }
+        controller_->settleUnsavedChangesBeforeQuit();
         terminate();
         if (quit) {
             quit();
@@ -76,6 +94,7 @@ DesktopApplication::DesktopApplication(const Options& options)
     window_->setEditTemplatesHandler([this] {
         if (!templates_) {
             templates_ = std::make_unique<TemplatesWindow>(*controller_, settings_);
+            placeOnScreen(templates_.get(), QSize(820, 640), window_.get());
         }
         templates_->show();
         templates_->raise();
@@ -124,6 +143,8 @@ void DesktopApplication::start() {
     window_->show();
     controller_->applicationDidFinishLaunching();
     const auto entryFolders = app::desktopEntryFoldersFor(dataHome_);
+    // An installed Tintwell's entry replaces one added for a start from the build tree.
+    app::removeBuildTreeEntryWhenInstalled(entryFolders);
     const std::string program = ss(QCoreApplication::applicationFilePath());
     if (offerDesktopEntry_ && app::desktopEntryOfferDue(core_, entryFolders, program)) {
         // Noted before asking: the question waits in a loop of its own, where the login-item
@@ -160,7 +181,19 @@ void DesktopApplication::openFiles(const QStringList& paths) {
         requested.push_back(ss(path));
     }
     for (const std::string& path : openRequests_.filter(requested)) {
-        controller_->openFile(path);
+        // An image (from the file manager's "Open With", or the command line) is searched for
+        // its color as a dropped one is; everything else is a library or palette file.
+        const QString file = qs(path);
+        const QString suffix = QFileInfo(file).suffix().toLower();
+        const bool ours = suffix == QLatin1String("tintwell") ||
+                          suffix == QLatin1String("palette") || suffix == QLatin1String("twpdb") ||
+                          suffix == QLatin1String("gpl") || suffix == QLatin1String("ase") ||
+                          suffix == QLatin1String("aco");
+        if (!ours && !QImageReader::imageFormat(file).isEmpty()) {
+            imageDrop_->receivedDroppedFiles({path});
+        } else {
+            controller_->openFile(path);
+        }
     }
 }
 
@@ -178,6 +211,12 @@ void DesktopApplication::saveSession() {
     if (!terminated_ && controller_) {
         window_->saveWindowState();
         controller_->saveSessionNow();
+    }
+}
+
+void DesktopApplication::settleUnsavedChanges() {
+    if (!terminated_ && controller_) {
+        controller_->settleUnsavedChangesBeforeQuit();
     }
 }
 

@@ -5,7 +5,10 @@
 #include "MainWindow.h"
 #include "QtWindows.h"
 #include "app/AppDelegate.h"
+#include "app/ColorVisionController.h"
+#include "app/ContrastPaneController.h"
 #include "app/ImageDropAction.h"
+#include "app/LibraryPrompts.h"
 #include "app/OpenRequests.h"
 #include "app/ProblemMessages.h"
 #include "qt/ports/QtAppPorts.h"
@@ -46,6 +49,8 @@ public:
     bool terminated() const { return terminated_; }
     // Saves what termination saves, without ending (the session is about to end).
     void saveSession();
+    // Asks about changes that could not be saved, as Quit does (the session is about to end).
+    void settleUnsavedChanges();
 
     // Requests from outside: a later start of the program, the session bus.
     void showFromOutside();
@@ -57,6 +62,11 @@ public:
     MainWindow& window() { return *window_; }
     QtSettingsStore& settings() { return settings_; }
     app::ImageDropAction& imageDrop() { return *imageDrop_; }
+    app::ContrastPaneController& contrast() { return *contrast_; }
+    app::ColorVisionController& vision() { return vision_; }
+    class ColorChecks& colorChecks() {
+        return *colorChecks_;
+    }
     // Null until start(), and without global hot keys.
     class DesktopHotKeys* hotKeys() {
         return hotKeys_.get();
@@ -72,6 +82,7 @@ private:
     SystemClock clock_;
     QtTextCatalog texts_;
     app::ProblemAlerts problems_;
+    app::PromptAlerts prompts_;
     platform::Platform core_;
 
     QtClipboard clipboard_;
@@ -83,10 +94,14 @@ private:
     FeedUpdateCheck updates_;
     QtPdfExport pdf_;
     OsascriptRunner scripts_;
+    // The simulate choice stands before the preview's web view.
+    app::ColorVisionController vision_{windows_, windows_};
 
     std::unique_ptr<app::AppDelegate> controller_;
     std::unique_ptr<MainWindow> window_;
     std::unique_ptr<app::ImageDropAction> imageDrop_;
+    std::unique_ptr<app::ContrastPaneController> contrast_;
+    class ColorChecks* colorChecks_ = nullptr; // owned by the window
     std::unique_ptr<class TemplatesWindow> templates_;
     std::unique_ptr<class DesktopHotKeys> hotKeys_;
     bool globalHotKeys_ = true;

@@ -7,12 +7,14 @@
 #include "library/RecordKeys.h"
 #include "library/RowMoves.h"
 #include "platform/SettingsStore.h"
+#include "qt/support/RecordText.h"
 #include "qt/widgets/EntryIcons.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMimeData>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -21,9 +23,12 @@ namespace tw::qt {
 
 namespace {
 
-QToolButton* toolButton(const QString& text, const QString& tip, QWidget* parent) {
+// A button showing a sign; its accessible name says what it does.
+QToolButton* toolButton(const QString& text, const QString& name, const QString& tip,
+                        QWidget* parent) {
     auto* b = new QToolButton(parent);
     b->setText(text);
+    b->setAccessibleName(name);
     b->setToolTip(tip);
     b->setAutoRaise(true);
     return b;
@@ -70,6 +75,13 @@ private:
     app::AppDelegate& app_;
     platform::SettingsStore& settings_;
 };
+
+std::optional<std::size_t> selectedRow(const QListWidget* list) {
+    const QModelIndexList rows = list->selectionModel()->selectedRows();
+    return rows.isEmpty()
+               ? std::nullopt
+               : std::optional<std::size_t>(static_cast<std::size_t>(rows.first().row()));
+}
 
 void makeReorderable(QListWidget* list) {
     list->setDragDropMode(QAbstractItemView::InternalMove);
@@ -118,9 +130,12 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
 
     auto* paletteBar = new QHBoxLayout;
     paletteBar->addWidget(heading(tr("Palettes"), this), 1);
-    auto* addPalette = toolButton(QStringLiteral("+"), tr("New palette (Ctrl+N)"), this);
-    auto* editPalette = toolButton(QStringLiteral("\u270E"), tr("Edit the palette"), this);
-    auto* deletePalette = toolButton(QStringLiteral("\u2212"), tr("Delete the palette"), this);
+    auto* addPalette =
+        toolButton(QStringLiteral("+"), tr("New palette"), tr("New palette (Ctrl+N)"), this);
+    auto* editPalette =
+        toolButton(QStringLiteral("\u270E"), tr("Edit palette"), tr("Edit the palette"), this);
+    auto* deletePalette =
+        toolButton(QStringLiteral("\u2212"), tr("Delete palette"), tr("Delete the palette"), this);
     paletteBar->addWidget(addPalette);
     paletteBar->addWidget(editPalette);
     paletteBar->addWidget(deletePalette);
@@ -131,10 +146,12 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
 
     auto* colorBar = new QHBoxLayout;
     colorBar->addWidget(heading(tr("Colors"), this), 1);
-    auto* addColor =
-        toolButton(QStringLiteral("+"), tr("Add the current color (Ctrl+Shift+N)"), this);
-    auto* editColor = toolButton(QStringLiteral("\u270E"), tr("Edit the color"), this);
-    auto* deleteColor = toolButton(QStringLiteral("\u2212"), tr("Delete the color"), this);
+    auto* addColor = toolButton(QStringLiteral("+"), tr("Add current color"),
+                                tr("Add the current color (Ctrl+Shift+N)"), this);
+    auto* editColor =
+        toolButton(QStringLiteral("\u270E"), tr("Edit color"), tr("Edit the color"), this);
+    auto* deleteColor =
+        toolButton(QStringLiteral("\u2212"), tr("Delete color"), tr("Delete the color"), this);
     colorBar->addWidget(addColor);
     colorBar->addWidget(editColor);
     colorBar->addWidget(deleteColor);
@@ -164,18 +181,21 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
     connect(addColor, &QToolButton::clicked, this, [this] { app_.addColor(); });
     connect(editColor, &QToolButton::clicked, this, [this] { app_.editColor(); });
     connect(deleteColor, &QToolButton::clicked, this, [this] { app_.deleteColor(); });
-    connect(palettes_, &QListWidget::currentRowChanged, this, [this](int row) {
+    // The selection, not the current row: focus entering a list makes its first row current
+    // without choosing it, and must change nothing.
+    connect(palettes_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!reloading_) {
-            app_.selectPalette(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+            app_.selectPalette(selectedRow(palettes_));
         }
     });
-    connect(colors_, &QListWidget::currentRowChanged, this, [this](int row) {
+    connect(colors_, &QListWidget::itemSelectionChanged, this, [this] {
         if (!reloading_) {
-            app_.selectColorEntry(row < 0 ? std::nullopt : std::optional<std::size_t>(row));
+            app_.selectColorEntry(selectedRow(colors_));
         }
     });
     connect(palettes_, &QListWidget::itemDoubleClicked, this, [this] { app_.editPalette(); });
     connect(colors_, &QListWidget::itemDoubleClicked, this, [this] { app_.editColor(); });
+    buildContextMenus();
 
     const auto follow = [this](app::Signal& signal, std::function<void()> handler) {
         connections_.push_back(signal.connectScoped(std::move(handler)));
@@ -198,6 +218,37 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
         refreshButtons();
     });
     reloadPalettes();
+}
+
+void LibraryPane::buildContextMenus() {
+    auto* paletteMenu = new QMenu(this);
+    paletteMenu->setObjectName(QStringLiteral("paletteMenu"));
+    paletteMenu->addAction(tr("Rename..."), this, [this] { app_.editPalette(); });
+    paletteMenu->addAction(tr("Duplicate"), this, [this] { app_.duplicatePalette(); });
+    paletteMenu->addAction(tr("Export..."), this, [this] { app_.exportPaletteAs(); });
+    paletteMenu->addSeparator();
+    paletteMenu->addAction(tr("Delete..."), this, [this] { app_.deletePalette(); });
+    auto* colorMenu = new QMenu(this);
+    colorMenu->setObjectName(QStringLiteral("colorMenu"));
+    colorMenu->addAction(tr("Rename..."), this, [this] { app_.editColor(); });
+    colorMenu->addAction(tr("Duplicate"), this, [this] { app_.duplicateColor(); });
+    colorMenu->addAction(tr("Copy Code String"), this, [this] { app_.copyColorEntryString(); });
+    colorMenu->addSeparator();
+    colorMenu->addAction(tr("Delete..."), this, [this] { app_.deleteColor(); });
+    // The row under the pointer is chosen first; the menu acts on it.
+    const auto offer = [](QListWidget* list, QMenu* menu) {
+        list->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(list, &QWidget::customContextMenuRequested, menu, [list, menu](QPoint at) {
+            QListWidgetItem* item = list->itemAt(at);
+            if (!item) {
+                return;
+            }
+            list->setCurrentItem(item);
+            menu->popup(list->viewport()->mapToGlobal(at));
+        });
+    };
+    offer(palettes_, paletteMenu);
+    offer(colors_, colorMenu);
 }
 
 void LibraryPane::moveRows(bool palettes, int first, int last, int target) {
@@ -233,7 +284,7 @@ void LibraryPane::reloadPalettes() {
     if (const auto list = app_.palettes()) {
         for (const auto& value : list->items()) {
             const auto palette = value.record();
-            QString title = palette ? qs(palette->textOf(library::keys::kTitle)) : QString();
+            QString title = palette ? shownTextOf(*palette, library::keys::kTitle) : QString();
             if (title.isEmpty()) {
                 title = tr("Untitled Palette");
             }
@@ -258,12 +309,12 @@ void LibraryPane::reloadColors() {
                 if (!entry) {
                     continue;
                 }
-                QString text = qs(entry->textOf(library::keys::kTitle));
-                const QString name = qs(entry->textOf("colorAsText"));
+                QString text = shownTextOf(*entry, library::keys::kTitle);
+                const QString name = shownTextOf(*entry, "colorAsText");
                 text = text.isEmpty() ? name : text + QStringLiteral(" \u2014 ") + name;
                 auto* item = new QListWidgetItem(swatchIcon(mainColorOf(*entry), 22), text);
-                item->setToolTip(text + QStringLiteral("\n") + qs(entry->textOf("hex")) +
-                                 QStringLiteral("  ") + qs(entry->textOf("rgb")));
+                item->setToolTip(text + QStringLiteral("\n") + shownTextOf(*entry, "hex") +
+                                 QStringLiteral("  ") + shownTextOf(*entry, "rgb"));
                 colors_->addItem(item);
             }
         }

@@ -29,6 +29,8 @@ private:
     void reloadColors();
     // The commands that need a palette or an entry are off without one.
     void refreshButtons();
+    // The palette's and the color's context menus (rename, duplicate, export or copy, delete).
+    void buildContextMenus();
     // Applies a drag within a list to the records, keeps the moved rows selected and saves.
     void moveRows(bool palettes, int first, int last, int target);
 

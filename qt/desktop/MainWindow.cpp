@@ -7,13 +7,18 @@
 #include "QtColors.h"
 #include "RecordSheets.h"
 #include "app/AppSettingKeys.h"
+#include "app/WebAddresses.h"
 #include "colormodel/ColorNotation.h"
+#include "colormodel/CssColorWriting.h"
 #include "platform/ColorPanel.h"
 #include "platform/SettingsStore.h"
 #include "preview/PreviewTemplates.h"
 #include "qt/support/QtText.h"
+#include "qt/widgets/ColorTextDrop.h"
 #include "qt/widgets/ElidingLabel.h"
 #include "qt/widgets/SwatchButton.h"
+#include "widgets/AdobeSendRow.h"
+#include "widgets/TWSplitView.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,6 +32,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QMimeData>
 #include <QPainter>
 #include <QProgressBar>
@@ -55,6 +61,11 @@ QLabel* valueLabel(QWidget* parent) {
     return label;
 }
 
+// The label is never narrower than the widest text it shows, in its font.
+void fitWidest(QLabel* label, const QString& widest) {
+    label->setMinimumWidth(label->fontMetrics().horizontalAdvance(widest) + 2);
+}
+
 QLabel* captionLabel(const QString& text, QWidget* parent) {
     auto* label = new QLabel(text, parent);
     QFont f = label->font();
@@ -67,8 +78,15 @@ QLabel* captionLabel(const QString& text, QWidget* parent) {
 QPushButton* smallButton(const QString& text, QWidget* parent) {
     auto* b = new QPushButton(text, parent);
     b->setAutoDefault(false);
-    b->setMaximumWidth(56);
+    // As wide as its text in the font and style in use, no wider.
+    b->setSizePolicy(QSizePolicy::Maximum, QSizePolicy::Fixed);
     return b;
+}
+
+// A choice as narrow as a few characters: its long entries do not widen the window.
+void keepNarrow(QComboBox* choice) {
+    choice->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    choice->setMinimumContentsLength(12);
 }
 
 } // namespace
@@ -102,10 +120,9 @@ MainWindow::MainWindow(app::AppDelegate& app, platform::SettingsStore& settings,
     trayAvailable_ = [] { return QSystemTrayIcon::isSystemTrayAvailable(); };
     // The color column and the library pane, each with a real minimum: the window cannot be
     // made narrower than both, and the column grows with the window.
-    splitter_ = new QSplitter(Qt::Horizontal, this);
-    splitter_->setChildrenCollapsible(false);
-    splitter_->setHandleWidth(1);
-    splitter_->addWidget(buildColorColumn());
+    splitter_ = new widgets::TWSplitView(Qt::Horizontal, this);
+    column_ = buildColorColumn();
+    splitter_->addWidget(column_);
     libraryPane_ = new LibraryPane(app_, settings_, splitter_);
     libraryPane_->setMinimumWidth(kOpenWidth - kColumnWidth - splitter_->handleWidth());
     splitter_->addWidget(libraryPane_);
@@ -168,6 +185,8 @@ QWidget* MainWindow::buildColorColumn() {
     well_->setMinimumHeight(96);
     well_->setToolTip(tr("The current color: click to open the color panel"));
     well_->setAccessibleName(tr("Current color"));
+    // A color text dropped on the well (any CSS color) becomes the current color.
+    new ColorTextDrop(well_, [this](const std::string& text) { app_.takeColorText(text); });
     layout->addWidget(well_);
     spinner_ = new QProgressBar(column);
     spinner_->setRange(0, 0); // turns without a known end
@@ -212,12 +231,20 @@ QWidget* MainWindow::buildColorColumn() {
     info_.hsb = valueLabel(infoView_);
     info_.cmyk = valueLabel(infoView_);
     info_.alpha = valueLabel(infoView_);
+    fitWidest(info_.rgb, QStringLiteral("255, 255, 255"));
+    fitWidest(info_.rgbPercent, QStringLiteral("rgb(100%,100%,100%)"));
+    fitWidest(info_.hex, QStringLiteral("#FFFFFF   #FFFFFF"));
+    fitWidest(info_.hsb, QStringLiteral("360°   100%   100%"));
+    fitWidest(info_.cmyk, QStringLiteral("100%, 100%, 100%, 100%"));
     auto* rgbButton = smallButton(tr("RGB"), infoView_);
     auto* hexButton = smallButton(tr("HEX"), infoView_);
     auto* cmykButton = smallButton(tr("CMYK"), infoView_);
     rgbButton->setToolTip(tr("Type RGB values"));
     hexButton->setToolTip(tr("Type a HEX value"));
     cmykButton->setToolTip(tr("Type CMYK values"));
+    rgbButton->setAccessibleName(tr("Type RGB values"));
+    hexButton->setAccessibleName(tr("Type a HEX value"));
+    cmykButton->setAccessibleName(tr("Type CMYK values"));
     // The percentages get a line of their own: "rgb(100%,100%,100%)" does not fit beside the
     // bytes at the column's width.
     grid->addWidget(rgbButton, 1, 0);
@@ -231,6 +258,11 @@ QWidget* MainWindow::buildColorColumn() {
     grid->addWidget(info_.cmyk, 5, 1, 1, 2);
     grid->addWidget(captionLabel(tr("Alpha"), infoView_), 6, 0, Qt::AlignCenter);
     grid->addWidget(info_.alpha, 6, 1, 1, 2);
+    // The notation CSS authors now write, below the other notations.
+    info_.oklch = valueLabel(infoView_);
+    info_.oklch->setObjectName(QStringLiteral("oklchLine"));
+    grid->addWidget(captionLabel(tr("OKLCH"), infoView_), 7, 0, Qt::AlignCenter);
+    grid->addWidget(info_.oklch, 7, 1, 1, 2);
     grid->setColumnStretch(2, 1);
     layout->addWidget(infoView_);
     connect(rgbButton, &QPushButton::clicked, this,
@@ -249,6 +281,8 @@ QWidget* MainWindow::buildColorColumn() {
                              static_cast<qlonglong>(storedSchemeKind(rule.kind)));
     }
     ruleChoice_->setToolTip(tr("The harmony rule of the five scheme colors"));
+    ruleChoice_->setAccessibleName(tr("Scheme rule"));
+    keepNarrow(ruleChoice_);
     layout->addWidget(ruleChoice_);
     connect(ruleChoice_, &QComboBox::activated, this, [this](int index) {
         app_.colorAction(schemeKindCarried(ruleChoice_->itemData(index).toLongLong()));
@@ -275,6 +309,8 @@ QWidget* MainWindow::buildColorColumn() {
                                  static_cast<qlonglong>(storedColorNotation(n.notation)));
     }
     notationChoice_->setToolTip(tr("The notation of the code string"));
+    notationChoice_->setAccessibleName(tr("Code string notation"));
+    keepNarrow(notationChoice_);
     layout->addWidget(notationChoice_);
     connect(notationChoice_, &QComboBox::activated, this, [this](int index) {
         settings_.setInteger(app::settings::kKindTag,
@@ -289,57 +325,52 @@ QWidget* MainWindow::buildColorColumn() {
     colorString_->setMargin(4);
     copyButton_ = new QPushButton(tr("Copy"), column);
     copyButton_->setToolTip(tr("Copy the code string (Ctrl+Shift+C)"));
+    copyButton_->setAccessibleName(tr("Copy code string"));
+    colorString_->setAccessibleName(tr("Code string"));
     copyButton_->setAutoDefault(false);
     codeRow->addWidget(colorString_, 1);
     codeRow->addWidget(copyButton_);
     layout->addLayout(codeRow);
     connect(copyButton_, &QPushButton::clicked, this, [this] { app_.copyToClipboard(); });
     layout->addSpacing(4);
-    layout->addWidget(captionLabel(tr("Send to"), column));
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop, column));
-    layout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator, column));
+    // Sending needs a script runner; where none exists the row is not shown.
+    auto* sendTo = new QWidget(column);
+    sendTo->setObjectName(QStringLiteral("sendToRow"));
+    auto* sendToLayout = new QVBoxLayout(sendTo);
+    sendToLayout->setContentsMargins(0, 0, 0, 0);
+    sendToLayout->addWidget(captionLabel(tr("Send to"), sendTo));
+    sendToLayout->addWidget(buildAdobeRow(integration::AdobeTarget::photoshop, sendTo));
+    sendToLayout->addWidget(buildAdobeRow(integration::AdobeTarget::illustrator, sendTo));
+    sendTo->setVisible(app_.canSendToAdobe());
+    layout->addWidget(sendTo);
     layout->addStretch(1);
     return column;
 }
 
 QWidget* MainWindow::buildAdobeRow(integration::AdobeTarget target, QWidget* parent) {
-    // Two buttons (tag 1: foreground or fill; tag 2: background or stroke) and the menu that
-    // names the application to send to, remembered in the settings.
     const bool photoshop = target == integration::AdobeTarget::photoshop;
-    auto* row = new QWidget(parent);
-    auto* first = smallButton(photoshop ? tr("FG") : tr("Fill"), row);
-    auto* second = smallButton(photoshop ? tr("BG") : tr("Stroke"), row);
-    first->setObjectName(photoshop ? QStringLiteral("psForeground") : QStringLiteral("aiFill"));
-    second->setObjectName(photoshop ? QStringLiteral("psBackground") : QStringLiteral("aiStroke"));
-    first->setToolTip(photoshop ? tr("Make the current color Photoshop's foreground color")
-                                : tr("Make the current color Illustrator's fill color"));
-    second->setToolTip(photoshop ? tr("Make the current color Photoshop's background color")
-                                 : tr("Make the current color Illustrator's stroke color"));
-    auto* menu = new QComboBox(row);
-    menu->setObjectName(photoshop ? QStringLiteral("psMenu") : QStringLiteral("aiMenu"));
-    menu->setAccessibleName(photoshop ? tr("Photoshop version") : tr("Illustrator version"));
-    for (const auto& name : integration::adobeApplicationNames(target)) {
-        menu->addItem(qs(name));
-    }
-    menu->setCurrentText(qs(app_.adobeApplication(target)));
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(4);
-    layout->addWidget(menu, 1);
-    layout->addWidget(first);
-    layout->addWidget(second);
-    connect(menu, &QComboBox::currentTextChanged, this,
-            [this, target](const QString& name) { app_.chooseAdobeApplication(target, ss(name)); });
-    auto send = [this, target](long long tag) {
-        if (target == integration::AdobeTarget::photoshop) {
+    widgets::AdobeSendRowSetup setup;
+    setup.makeButton = [](const QString& title, const QString& toolTip, QWidget* row) {
+        QPushButton* button = smallButton(title, row);
+        button->setToolTip(toolTip);
+        return button;
+    };
+    setup.firstToolTip = photoshop ? tr("Make the current color Photoshop's foreground color")
+                                   : tr("Make the current color Illustrator's fill color");
+    setup.secondToolTip = photoshop ? tr("Make the current color Photoshop's background color")
+                                    : tr("Make the current color Illustrator's stroke color");
+    setup.chosenApplication = app_.adobeApplication(target);
+    setup.chooseApplication = [this, target](const std::string& name) {
+        app_.chooseAdobeApplication(target, name);
+    };
+    setup.send = [this, photoshop](long long tag) {
+        if (photoshop) {
             app_.psAction(tag);
         } else {
             app_.aiAction(tag);
         }
     };
-    connect(first, &QPushButton::clicked, this, [send] { send(1); });
-    connect(second, &QPushButton::clicked, this, [send] { send(2); });
-    return row;
+    return widgets::buildAdobeSendRow(target, setup, parent).row;
 }
 
 void MainWindow::buildMenus() {
@@ -374,7 +405,8 @@ void MainWindow::buildMenus() {
     paletteCommands_.push_back(add(file, tr("Send Palette to GIMP and Inkscape"), {},
                                    [this] { app_.sendPaletteToGimpAndInkscape(); }));
     file->addSeparator();
-    add(file, tr("Quit"), QKeySequence::Quit, [] { QApplication::quit(); });
+    // Ctrl+Q in every style: the style's own Quit keys may be none.
+    add(file, tr("Quit"), QKeySequence(tr("Ctrl+Q")), [this] { requestQuit(); });
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     add(edit, tr("Copy Code String"), QKeySequence(tr("Ctrl+Shift+C")),
@@ -396,6 +428,21 @@ void MainWindow::buildMenus() {
     colorCommands_.push_back(add(library, tr("Delete Color"), {}, [this] { app_.deleteColor(); }));
     library->addSeparator();
     add(library, tr("Find..."), QKeySequence::Find, [this] { showSearchPopover(); });
+    library->addSeparator();
+    add(library, tr("Back Up Library Now"), {}, [this] { app_.store().createBackup(); });
+    // The backups as they are when the menu opens, newest as the store lists them.
+    QMenu* restore = library->addMenu(tr("Restore Library from Backup"));
+    restore->setObjectName(QStringLiteral("restoreMenu"));
+    connect(restore, &QMenu::aboutToShow, this, [this, restore] {
+        restore->clear();
+        for (const auto& backup : app_.store().backups()) {
+            restore->addAction(qs(backup.title), this,
+                               [this, backup] { app_.store().selectBackup(backup); });
+        }
+        if (restore->isEmpty()) {
+            restore->addAction(tr("No Backups Yet"))->setEnabled(false);
+        }
+    });
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     add(view, tr("Show or Hide Library"), QKeySequence(tr("Ctrl+L")),
@@ -421,6 +468,27 @@ void MainWindow::buildMenus() {
     add(help, tr("Color Theory"), {}, [this] { app_.openTheory(); });
     add(help, tr("Tintwell Website"), {}, [this] { app_.openWebsite(); });
     add(help, tr("Support"), {}, [this] { app_.openSupport(); });
+    help->addSeparator();
+    add(help, tr("About Tintwell"), {}, [this] { showAbout(); });
+}
+
+void MainWindow::showAbout() {
+    const QString home = qs(app::web::kHomePage);
+    const QString support = qs(app::web::kSupportPage);
+    QMessageBox box(QMessageBox::NoIcon, tr("About Tintwell"),
+                    tr("<h3>Tintwell PRO %1</h3>"
+                       "<p>A color tool for screen designers and developers.</p>"
+                       "<p>Free software under the GNU General Public License, version 3 or "
+                       "later: you may share and change it under its terms. It comes with no "
+                       "warranty.</p>"
+                       "<p><a href=\"%2\">%2</a><br><a href=\"%3\">%3</a></p>")
+                        .arg(QStringLiteral(TINTWELL_VERSION), home, support),
+                    QMessageBox::Close, this);
+    box.setObjectName(QStringLiteral("aboutBox"));
+    box.setIconPixmap(applicationIcon().pixmap(64, 64));
+    box.setTextFormat(Qt::RichText);
+    box.setTextInteractionFlags(Qt::TextBrowserInteraction);
+    box.exec();
 }
 
 void MainWindow::buildTrayIcon() {
@@ -445,7 +513,7 @@ void MainWindow::buildTrayIcon() {
     menu->addAction(tr("Copy Code String"), this, [this] { app_.copyToClipboard(); });
     menu->addAction(tr("Preferences..."), this, [this] { showPreferences(); });
     menu->addSeparator();
-    menu->addAction(tr("Quit"), qApp, &QApplication::quit);
+    menu->addAction(tr("Quit"), this, [this] { requestQuit(); });
     tray_->setContextMenu(menu);
 }
 
@@ -460,6 +528,7 @@ void MainWindow::bindToController() {
                            QStringLiteral("   ") + qs(info.brightness));
         info_.cmyk->setText(qs(info.cmyk));
         info_.alpha->setText(qs(info.alpha));
+        info_.oklch->setText(qs(oklchText(app_.mainColor())));
     });
     follow(app_.schemeColors, [this](const std::optional<std::array<ColorValue, 5>>& colors) {
         for (std::size_t i = 0; i < schemeSwatches_.size(); ++i) {
@@ -573,12 +642,34 @@ void MainWindow::updateStartPrompt() {
     infoView_->setVisible(state == app::StartPrompt::dismissed);
 }
 
+int MainWindow::closedWidth() const {
+    // The texts in the font in use decide; the column's own width is the least.
+    return std::max({kColumnWidth, column_->minimumSizeHint().width(), column_->minimumWidth()});
+}
+
+int MainWindow::openWidth() const {
+    const int pane =
+        std::max(libraryPane_->minimumSizeHint().width(), libraryPane_->minimumWidth());
+    return std::max(kOpenWidth, closedWidth() + splitter_->handleWidth() + pane);
+}
+
+int MainWindow::requestedWidth() const {
+    // What the controller's width rule sees: an open library is at least the open width, a
+    // closed one the column's width however wide the texts made it.
+    return libraryPane_->isVisibleTo(this) ? width() : std::min(width(), kColumnWidth);
+}
+
 void MainWindow::applyWidth(int width) {
     const bool open = width >= kInspectorThreshold;
     libraryPane_->setVisible(open);
-    setMinimumWidth(open ? kOpenWidth : kColumnWidth);
-    setMaximumWidth(open ? QWIDGETSIZE_MAX : kColumnWidth);
-    resize(std::max(width, open ? kOpenWidth : kColumnWidth), height());
+    const int least = open ? openWidth() : closedWidth();
+    if (open) {
+        libraryPane_->setMinimumWidth(least - closedWidth() - splitter_->handleWidth());
+    }
+    column_->setMinimumWidth(closedWidth());
+    setMinimumWidth(least);
+    setMaximumWidth(open ? QWIDGETSIZE_MAX : least);
+    resize(std::max(width, least), height());
 }
 
 void MainWindow::resizeEvent(QResizeEvent* event) {
@@ -626,6 +717,14 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     const bool trayKeepsApplication = tray_->isVisible() && trayAvailable_ && trayAvailable_();
     if (!trayKeepsApplication && quit_) {
         QMetaObject::invokeMethod(this, quit_, Qt::QueuedConnection);
+    }
+}
+
+void MainWindow::requestQuit() {
+    if (quit_) {
+        quit_();
+    } else {
+        QApplication::quit();
     }
 }
 

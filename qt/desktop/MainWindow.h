@@ -51,6 +51,12 @@ public:
     static constexpr int kColumnWidth = 296;
     static constexpr int kOpenWidth = 479;
     void applyWidth(int width);
+    // The window's least widths with the library pane closed and open: 296 and 479 pixels,
+    // or more where the texts need it in the font and style in use.
+    int closedWidth() const;
+    int openWidth() const;
+    // The width as the controller's rule reads it (the column's width while the pane is closed).
+    int requestedWidth() const;
 
     QWidget* informationView() const { return infoView_; }
 
@@ -66,8 +72,10 @@ public:
     void setPreferencesSections(std::function<void(QDialog&, QLayout&)> sections) {
         preferencesSections_ = std::move(sections);
     }
-    // Closing the window without a tray item to come back through ends the application here.
+    // Quit, and closing the window without a tray item to come back through, end the
+    // application here.
     void setQuitHandler(std::function<void()> handler) { quit_ = std::move(handler); }
+    void requestQuit();
     // Whether a tray host shows tray items (tests answer for the desktop).
     void setTrayAvailability(std::function<bool()> available) {
         trayAvailable_ = std::move(available);
@@ -98,6 +106,7 @@ private:
     void showSearchPopover();
     void updateStartPrompt();
     void showPreferences();
+    void showAbout();
     void refreshNotationChoice();
     void refreshPaletteCommands();
     // Dialogs open on the window stay above it after the window was made anew.
@@ -107,12 +116,13 @@ private:
     platform::SettingsStore& settings_;
     platform::ColorPanel& colorPanel_;
 
+    QWidget* column_ = nullptr;
     SwatchButton* well_ = nullptr;
     QLabel* startPrompt_ = nullptr;
     QWidget* infoView_ = nullptr;
     struct InfoLabels {
         ElidingLabel* name;
-        QLabel *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha;
+        QLabel *rgb, *rgbPercent, *hex, *hsb, *cmyk, *alpha, *oklch;
     } info_{};
     std::array<SwatchButton*, 5> schemeSwatches_{};
     QComboBox* ruleChoice_ = nullptr;

@@ -4,6 +4,7 @@
 #include "QtColors.h"
 #include "library/RecordKeys.h"
 #include "qt/support/QtText.h"
+#include "qt/support/RecordText.h"
 #include "qt/widgets/EntryIcons.h"
 
 #include <QFormLayout>
@@ -126,8 +127,8 @@ void showHistoryList(app::AppDelegate& app, QWidget* anchor) {
     const auto entries = app.historyEntries();
     for (const auto& entry : entries) {
         const auto color = mainColorOf(*entry);
-        auto* item = new QListWidgetItem(qs(entry->textOf("hex")) + QStringLiteral("   ") +
-                                         qs(entry->textOf("colorAsText")));
+        auto* item = new QListWidgetItem(shownTextOf(*entry, "hex") + QStringLiteral("   ") +
+                                         shownTextOf(*entry, "colorAsText"));
         if (color) {
             item->setIcon(swatchIcon(color, 18));
         }
@@ -172,13 +173,13 @@ void showSearchList(app::AppDelegate& app, QWidget* anchor) {
             if (!entry) {
                 continue;
             }
-            const QString title = qs(entry->textOf("title"));
-            const QString name = qs(entry->textOf("colorAsText"));
-            const QString hex = qs(entry->textOf("hex"));
-            const QString rgb = qs(entry->textOf("rgb"));
+            const QString title = shownTextOf(*entry, "title");
+            const QString name = shownTextOf(*entry, "colorAsText");
+            const QString hex = shownTextOf(*entry, "hex");
+            const QString rgb = shownTextOf(*entry, "rgb");
             const QString haystack = title + ' ' + name + ' ' + hex + ' ' + rgb + ' ' +
-                                     qs(entry->textOf("description")) + ' ' +
-                                     qs(entry->textOf("tags"));
+                                     shownTextOf(*entry, "description") + ' ' +
+                                     shownTextOf(*entry, "tags");
             if (!text.isEmpty() && !haystack.contains(text, Qt::CaseInsensitive)) {
                 continue;
             }

@@ -12,6 +12,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QResizeEvent>
 #include <QSystemTrayIcon>
 #include <QVBoxLayout>
 
@@ -23,6 +24,16 @@ QString PreferencesDialog::noTrayHostText() {
     return tr("This desktop shows no tray icons (no status notifier host is running; on GNOME "
               "the AppIndicator extension adds one), so Tintwell has no tray item and keeps its "
               "taskbar entry.");
+}
+
+void PreferencesDialog::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    // Wrapped notes take more lines in a narrower dialog than its size was made for (the
+    // desktop decides the width): the dialog is at least as tall as its content at this width.
+    const int needed = layout() != nullptr ? layout()->totalHeightForWidth(width()) : -1;
+    if (needed > height()) {
+        setMinimumHeight(needed);
+    }
 }
 
 PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsStore& settings,
@@ -46,6 +57,7 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     }
     space->setCurrentIndex(static_cast<int>(settings.integerValue(keys::kSelectedColorSpace)));
     space->setEnabled(convert->isChecked());
+    space->setAccessibleName(tr("Color space to convert picked colors to"));
     colorForm->addRow(convert, space);
     layout->addWidget(colors);
 
@@ -77,7 +89,9 @@ PreferencesDialog::PreferencesDialog(app::AppDelegate& app, platform::SettingsSt
     auto* plugin = new QGroupBox(tr("Color picker plug-in"), this);
     auto* pluginForm = new QVBoxLayout(plugin);
     auto* pickerText =
-        new QLabel(tr("Shows the library in the color panel of other applications."), plugin);
+        new QLabel(tr("Shows the library in Tintwell's color panel, also where another program "
+                      "opens that panel with the command tintwell-colorpanel."),
+                   plugin);
     pickerText->setWordWrap(true);
     // The button says what it does: "Enable ColorPicker Plugin" or "Disable ColorPicker Plugin".
     auto* pickerEnabled =

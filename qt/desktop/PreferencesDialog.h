@@ -25,6 +25,9 @@ public:
 
     // Why there is no tray item, where the desktop has no tray.
     static QString noTrayHostText();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
 };
 
 } // namespace tw::qt

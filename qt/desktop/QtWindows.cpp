@@ -24,7 +24,7 @@ QtWindows::~QtWindows() {
 }
 
 double QtWindows::mainWindowWidth() const {
-    return main_ ? main_->width() : 0.0;
+    return main_ ? main_->requestedWidth() : 0.0;
 }
 
 void QtWindows::setMainWindowWidth(double width, bool) {
@@ -65,14 +65,35 @@ void QtWindows::activateApplication() {
     showMainWindow();
 }
 
-void QtWindows::hideApplication() {
+void hideApplicationWindows(const QWidget* keep) {
     for (QWidget* w : QApplication::topLevelWidgets()) {
-        // The tray item is drawn by a window of its own where the tray host embeds icons: it
-        // must stay, as it is the way back.
-        if (w->isWindow() && w->isVisible() && w != main_ && !w->inherits("QSystemTrayIconSys")) {
+        // The tray item is drawn by a window of its own where the tray host embeds icons.
+        if (w->isWindow() && w->isVisible() && w != keep && !w->inherits("QSystemTrayIconSys")) {
             w->hide();
         }
     }
+}
+
+void placeOnScreen(QWidget* window, QSize wanted, const QWidget* near) {
+    const QScreen* screen =
+        near && near->screen() ? near->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) {
+        window->resize(wanted);
+        return;
+    }
+    const QRect available = screen->availableGeometry();
+    // Room for the window manager's frame around it.
+    constexpr int kFrameRoom = 48;
+    const QSize size = wanted.boundedTo(available.size() - QSize(kFrameRoom, kFrameRoom))
+                           .expandedTo(window->minimumSize());
+    window->resize(size);
+    QRect frame(QPoint(), size + QSize(0, kFrameRoom / 2));
+    frame.moveCenter(available.center());
+    window->move(frame.topLeft().x(), std::max(available.top(), frame.top()));
+}
+
+void QtWindows::hideApplication() {
+    hideApplicationWindows(main_);
 }
 
 void QtWindows::showPreviewWindow() {
@@ -125,9 +146,21 @@ QWidget* QtWindows::previewWindow() {
         bar->addWidget(choice);
         bar->addStretch(1);
         layout->addLayout(bar);
-        // The web engine is loaded with the first preview.
+        placeOnScreen(frame, QSize(900, 700), main_);
+        // The web engine is loaded with the first preview, which takes seconds on a busy
+        // machine: the window says so meanwhile.
+        auto* loading = new QLabel(QObject::tr("Loading the preview…"), frame);
+        loading->setObjectName(QStringLiteral("previewLoading"));
+        loading->setAlignment(Qt::AlignCenter);
+        layout->addWidget(loading, 1);
+        frame->show();
+        QApplication::setOverrideCursor(Qt::BusyCursor);
+        // Drawn before the engine blocks this thread.
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
         QString error;
         WebEngineServices* webEngine = webEngineServices(&error);
+        QApplication::restoreOverrideCursor();
+        delete loading;
         if (webEngine == nullptr) {
             delete frame;
             QMessageBox::warning(main_, QObject::tr("Preview"),
@@ -137,7 +170,6 @@ QWidget* QtWindows::previewWindow() {
         preview_ = webEngine->createPreviewWindow();
         preview_->setParent(frame, Qt::Widget);
         layout->addWidget(preview_, 1);
-        frame->resize(900, 700);
         previewFrame_ = frame;
         previewChoice_ = choice;
     }

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "WindowPlacement.h"
 #include "platform/ColorPanel.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"

@@ -28,6 +28,7 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
             if (!reloading_) {
                 settings_.setObjectForKey(kPreviewTemplates[i].settingsKey,
                                           ss(editors_[i]->templateText()));
+                app_.templateDidChange();
             }
         });
     }
@@ -44,7 +45,6 @@ TemplatesWindow::TemplatesWindow(app::AppDelegate& app, PreviewSettings& setting
         }
     });
     reload();
-    resize(820, 640);
 }
 
 void TemplatesWindow::reload() {

@@ -20,10 +20,11 @@ int main(int argc, char** argv) {
     QApplication::setApplicationName(QStringLiteral("Tintwell"));
     QApplication::setOrganizationName(QStringLiteral("Tintwell"));
     QApplication::setDesktopFileName(QStringLiteral("org.tintwell.Tintwell"));
+    QApplication::setApplicationVersion(QStringLiteral(TINTWELL_VERSION));
 
     const tw::qt::StartOptions options = tw::qt::parseStartOptions(QApplication::arguments());
     if (options.printPick) {
-        return tw::qt::pickAndPrint();
+        return tw::qt::pickAndPrint(options.printFormat);
     }
     // One running instance: a later start hands its request over and ends here.
     tw::qt::InstanceBus instance;
@@ -54,8 +55,16 @@ int main(int argc, char** argv) {
         endRequested = true;
         QCoreApplication::exit(0);
     });
-    QObject::connect(&application, &QGuiApplication::commitDataRequest,
-                     [&desktop](QSessionManager&) { desktop.saveSession(); });
+    // The end of the session saves; changes that cannot be saved are put to the user as at Quit
+    // when the session manager lets the application ask.
+    QObject::connect(
+        &application, &QGuiApplication::commitDataRequest, [&desktop](QSessionManager& manager) {
+            desktop.saveSession();
+            if (desktop.controller().hasUnsavedChanges() && manager.allowsInteraction()) {
+                desktop.settleUnsavedChanges();
+                manager.release();
+            }
+        });
     desktop.start();
     desktop.handle(options.request);
     if (endRequested) {

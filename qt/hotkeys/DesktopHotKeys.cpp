@@ -4,11 +4,14 @@
 #include "PortalGlobalShortcuts.h"
 #include "ShortcutRecorder.h"
 #include "X11HotKeys.h"
+#include "qt/support/QtText.h"
 
+#include <QAction>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPointer>
 #include <QVBoxLayout>
 
 namespace tw::qt {
@@ -25,6 +28,20 @@ public:
 };
 
 } // namespace
+
+QString commandWithShortcut(const QWidget& window, const QKeySequence& keys) {
+    for (const QAction* action : window.findChildren<QAction*>()) {
+        if (action->shortcuts().contains(keys)) {
+            QString name = action->text();
+            name.remove(QLatin1Char('&'));
+            if (name.endsWith(QStringLiteral("..."))) {
+                name.chop(3);
+            }
+            return name;
+        }
+    }
+    return {};
+}
 
 DesktopHotKeys::Backend DesktopHotKeys::sessionBackend() {
     const bool x11Session = QGuiApplication::platformName() == QLatin1String("xcb") &&
@@ -45,7 +62,8 @@ DesktopHotKeys::Backend DesktopHotKeys::sessionBackend() {
 
 DesktopHotKeys::DesktopHotKeys(platform::SettingsStore& settings, platform::Scheduler& scheduler,
                                QWidget* mainWindow, Backend backend)
-    : way_(backend.way), hotKeys_(std::move(backend.hotKeys)), window_(mainWindow) {
+    : way_(backend.way), hotKeys_(std::move(backend.hotKeys)), window_(mainWindow),
+      mainWindow_(mainWindow) {
     controller_ =
         std::make_unique<app::ShortcutActivateDemo>(settings, *hotKeys_, window_, scheduler);
 }
@@ -80,6 +98,7 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
         {Recorder::showHide, QObject::tr("Show or hide Tintwell:")},
         {Recorder::finder, QObject::tr("Open the file manager:")},
     };
+    auto* portal = dynamic_cast<PortalGlobalShortcuts*>(hotKeys_.get());
     for (const auto& [which, label] : rows) {
         auto* recorder = new ShortcutRecorder(box);
         recorder->setObjectName(which == Recorder::showHide
@@ -88,11 +107,38 @@ QWidget* DesktopHotKeys::preferencesSection(QWidget* parent) {
         const auto state = controller_->recorderState(which);
         recorder->setCombination(state.keyCode, state.flags);
         recorder->setEnabled(way_ != Way::none);
+        recorder->setAccessibleName(label.chopped(1)); // without the colon
+        recorder->setOwnShortcutLookup([window = mainWindow_](const QKeySequence& keys) -> QString {
+            return window ? commandWithShortcut(*window, keys) : QString();
+        });
         QObject::connect(recorder, &ShortcutRecorder::combinationChanged, box,
                          [this, which = which](std::uint64_t flags, std::int32_t keyCode) {
                              controller_->recorderDidChange(which, flags, keyCode);
                          });
-        form->addRow(label, recorder);
+        auto* field = new QVBoxLayout;
+        field->setSpacing(2);
+        field->addWidget(recorder);
+        form->addRow(label, field);
+        if (portal != nullptr) {
+            // What the desktop answered for this hot key: one it left out is not registered.
+            auto* status = new QLabel(box);
+            status->setObjectName(recorder->objectName() + QStringLiteral("Status"));
+            status->setWordWrap(true);
+            const QString name =
+                qs(which == Recorder::showHide ? app::ShortcutActivateDemo::kHotKey
+                                               : app::ShortcutActivateDemo::kHotKeyFinder);
+            const auto update = [this, portal, status, name, which = which] {
+                const bool recorded = controller_->recorderState(which).keyCode >= 0;
+                const bool refused = recorded && portal->isSettled() && !portal->isBound(name);
+                status->setText(refused ? QObject::tr("Not registered: the desktop did not take "
+                                                      "this hot key.")
+                                        : QString());
+                status->setVisible(refused);
+            };
+            update();
+            QObject::connect(portal, &PortalGlobalShortcuts::boundChanged, status, update);
+            field->addWidget(status);
+        }
     }
     const QString note = explanation();
     if (!note.isEmpty()) {

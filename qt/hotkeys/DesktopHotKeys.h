@@ -4,10 +4,16 @@
 #include "QtHotKeyWindow.h"
 #include "app/ShortcutActivateDemo.h"
 
+#include <QKeySequence>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
 namespace tw::qt {
+
+// The name of the window's command (a menu item) that has the keys as its shortcut; empty
+// when none has.
+QString commandWithShortcut(const QWidget& window, const QKeySequence& keys);
 
 // The global hot keys of the running application: the session's way of registering them (an
 // X11 key grab, the desktop portal, or none), the main window they show and hide, and the
@@ -39,6 +45,7 @@ private:
     Way way_;
     std::unique_ptr<platform::GlobalHotKeys> hotKeys_;
     QtHotKeyWindow window_;
+    QPointer<QWidget> mainWindow_;
     std::unique_ptr<app::ShortcutActivateDemo> controller_;
 };
 

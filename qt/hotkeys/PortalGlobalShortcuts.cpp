@@ -12,6 +12,7 @@
 #include <QDBusPendingReply>
 #include <QDBusVariant>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -110,6 +111,7 @@ void PortalGlobalShortcuts::unregisterHotKey(Handle handle) {
 }
 
 void PortalGlobalShortcuts::scheduleBind() {
+    settled_ = false;
     // Changes that come together (the start-up's two hot keys) make one binding.
     if (!bindScheduled_) {
         bindScheduled_ = true;
@@ -132,44 +134,7 @@ QString PortalGlobalShortcuts::request(const QString& token, const char* slot) {
     return pendingRequest_;
 }
 
-void PortalGlobalShortcuts::createSession() {
-    sessionRequested_ = true;
-    // Where the desktop keeps a registry of host applications, say who we are first.
-    QDBusMessage registration = QDBusMessage::createMethodCall(
-        service_, kDesktopPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
-        QStringLiteral("Register"));
-    registration << applicationId_ << QVariantMap();
-    bus_.asyncCall(registration);
-
-    const QString token = QStringLiteral("tintwell_session_%1").arg(++tokens_);
-    request(token, SLOT(handleSessionResponse(uint, QVariantMap)));
-    QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
-                                                       QStringLiteral("CreateSession"));
-    call << QVariantMap{{QStringLiteral("handle_token"), token},
-                        {QStringLiteral("session_handle_token"), QStringLiteral("tintwell")}};
-    bus_.asyncCall(call);
-}
-
-void PortalGlobalShortcuts::handleSessionResponse(uint response, const QVariantMap& results) {
-    if (response != 0) {
-        return;
-    }
-    session_ = results.value(QStringLiteral("session_handle")).toString();
-    if (session_.isEmpty()) {
-        session_ = results.value(QStringLiteral("session_handle")).value<QDBusObjectPath>().path();
-    }
-    bus_.connect(service_, kDesktopPath, kInterface, QStringLiteral("Activated"), this,
-                 SLOT(handleActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
-    bind();
-}
-
-void PortalGlobalShortcuts::bind() {
-    if (session_.isEmpty()) {
-        if (!sessionRequested_) {
-            createSession();
-        }
-        return;
-    }
+QVariant PortalGlobalShortcuts::shortcutList() const {
     QList<PortalShortcut> list;
     for (const auto& [handle, shortcut] : shortcuts_) {
         QVariantMap options{
@@ -182,18 +147,129 @@ void PortalGlobalShortcuts::bind() {
         }
         list << PortalShortcut{shortcut.id, options};
     }
+    return QVariant::fromValue(list);
+}
+
+void PortalGlobalShortcuts::bind() {
+    if (busy_) {
+        dirty_ = true; // bound again once the desktop has answered
+        return;
+    }
+    dirty_ = false;
+    closeSession();
+    if (shortcuts_.empty()) {
+        bound_ = true;
+        settled_ = true;
+        boundNames_.clear();
+        Q_EMIT boundChanged();
+        return;
+    }
+    createSession();
+}
+
+void PortalGlobalShortcuts::closeSession() {
+    if (session_.isEmpty()) {
+        return;
+    }
+    // The hot keys of the old session go with it.
+    bus_.asyncCall(QDBusMessage::createMethodCall(service_, session_,
+                                                  QStringLiteral("org.freedesktop.portal.Session"),
+                                                  QStringLiteral("Close")));
+    session_.clear();
+}
+
+void PortalGlobalShortcuts::createSession() {
+    busy_ = true;
+    if (tokens_ == 0) {
+        // Where the desktop keeps a registry of host applications, say who we are first.
+        QDBusMessage registration = QDBusMessage::createMethodCall(
+            service_, kDesktopPath, QStringLiteral("org.freedesktop.host.portal.Registry"),
+            QStringLiteral("Register"));
+        registration << applicationId_ << QVariantMap();
+        bus_.asyncCall(registration);
+    }
+
+    const QString token = QStringLiteral("tintwell_session_%1").arg(++tokens_);
+    request(token, SLOT(handleSessionResponse(uint, QVariantMap)));
+    QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
+                                                       QStringLiteral("CreateSession"));
+    // KDE Plasma 5.27 binds the hot keys given here, and only those; it names its registry's
+    // entry after the session token, which therefore stays the same from session to session.
+    call << QVariantMap{{QStringLiteral("handle_token"), token},
+                        {QStringLiteral("session_handle_token"), QStringLiteral("tintwell")},
+                        {QStringLiteral("shortcuts"), shortcutList()}};
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (watcher->isError() && busy_ && session_.isEmpty()) {
+            handleSessionResponse(2, {});
+        }
+    });
+}
+
+void PortalGlobalShortcuts::handleSessionResponse(uint response, const QVariantMap& results) {
+    if (response == 0) {
+        session_ = results.value(QStringLiteral("session_handle")).toString();
+        if (session_.isEmpty()) {
+            session_ =
+                results.value(QStringLiteral("session_handle")).value<QDBusObjectPath>().path();
+        }
+    }
+    if (session_.isEmpty()) {
+        // No session: nothing is bound.
+        busy_ = false;
+        bound_ = false;
+        settled_ = true;
+        boundNames_.clear();
+        Q_EMIT boundChanged();
+        if (dirty_) {
+            bind();
+        }
+        return;
+    }
+    if (!listening_) {
+        listening_ = true;
+        bus_.connect(service_, kDesktopPath, kInterface, QStringLiteral("Activated"), this,
+                     SLOT(handleActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    }
+    bindInSession();
+}
+
+void PortalGlobalShortcuts::bindInSession() {
     const QString token = QStringLiteral("tintwell_bind_%1").arg(++tokens_);
     request(token, SLOT(handleBindResponse(uint, QVariantMap)));
     QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kInterface,
                                                        QStringLiteral("BindShortcuts"));
-    call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(list) << QString()
+    call << QVariant::fromValue(QDBusObjectPath(session_)) << shortcutList() << QString()
          << QVariantMap{{QStringLiteral("handle_token"), token}};
-    bus_.asyncCall(call);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher] {
+        watcher->deleteLater();
+        if (watcher->isError() && busy_) {
+            handleBindResponse(2, {});
+        }
+    });
 }
 
-void PortalGlobalShortcuts::handleBindResponse(uint response, const QVariantMap&) {
-    bound_ = response == 0;
+void PortalGlobalShortcuts::handleBindResponse(uint response, const QVariantMap& results) {
+    busy_ = false;
+    boundNames_.clear();
+    if (response == 0) {
+        // a(sa{sv}): what the desktop bound.
+        const auto list =
+            qdbus_cast<QList<PortalShortcut>>(results.value(QStringLiteral("shortcuts")));
+        for (const PortalShortcut& shortcut : list) {
+            boundNames_ << shortcut.id;
+        }
+    }
+    bound_ = std::all_of(shortcuts_.begin(), shortcuts_.end(), [this](const auto& entry) {
+        return boundNames_.contains(entry.second.id);
+    });
+    settled_ = true;
     Q_EMIT boundChanged();
+    if (dirty_) {
+        bind();
+    }
 }
 
 void PortalGlobalShortcuts::handleActivated(const QDBusObjectPath& session,

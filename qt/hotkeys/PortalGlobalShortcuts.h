@@ -7,6 +7,7 @@
 #include <QDBusObjectPath>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariantMap>
 #include <functional>
 #include <map>
@@ -14,9 +15,12 @@
 namespace tw::qt {
 
 // Global hot keys through the desktop portal (org.freedesktop.portal.GlobalShortcuts), the way
-// on Wayland: one session, the hot keys bound in it with the recorded combination as the
-// preferred trigger; the desktop may ask the user and may choose another key. Registering is
-// answered later, so a refusal is not seen at registration (the hot key then never fires).
+// on Wayland: one session holding the hot keys, each with the recorded combination as the
+// preferred trigger; the desktop may ask the user and may choose another key. Desktops differ in
+// where they take the hot keys (KDE Plasma 5.27 binds those given when the session is made and
+// ignores later bindings), so every change makes a new session with the hot keys given both
+// ways. The answer to the binding lists what the desktop bound: a hot key missing from it is
+// not registered (boundChanged() tells when the answer is in).
 class PortalGlobalShortcuts final : public QObject, public platform::GlobalHotKeys {
     Q_OBJECT
 
@@ -36,8 +40,12 @@ public:
 
     // The session's object path once created; empty before.
     QString sessionPath() const { return session_; }
-    // Whether the last binding was confirmed by the portal.
+    // Whether the last binding was answered and bound every hot key asked for.
     bool isBound() const { return bound_; }
+    // Whether the desktop has answered the binding of the current hot keys.
+    bool isSettled() const { return settled_; }
+    // Whether the last answer listed the hot key of this name.
+    bool isBound(const QString& name) const { return boundNames_.contains(name); }
 
     // The portal's text for a combination: "CTRL+SHIFT+c".
     static QString triggerText(platform::KeyCombo combo);
@@ -58,17 +66,24 @@ private:
         std::function<void()> action;
     };
     void createSession();
+    void closeSession();
     void scheduleBind();
     void bind();
+    void bindInSession();
+    QVariant shortcutList() const;
     QString request(const QString& token, const char* slot);
 
     QDBusConnection bus_;
     QString service_;
     QString applicationId_;
     int available_ = -1;
-    bool sessionRequested_ = false;
     bool bindScheduled_ = false;
+    bool busy_ = false;  // a session or a binding is asked for and not yet answered
+    bool dirty_ = false; // the hot keys changed while busy
     bool bound_ = false;
+    bool settled_ = false;
+    QStringList boundNames_;
+    bool listening_ = false;
     QString session_;
     QString pendingRequest_;
     const char* pendingSlot_ = nullptr;

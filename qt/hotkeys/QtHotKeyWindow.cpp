@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtHotKeyWindow.h"
 
+#include "qt/desktop/WindowPlacement.h"
+
 #include <QApplication>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -23,11 +25,7 @@ void QtHotKeyWindow::activateApplication() {
 }
 
 void QtHotKeyWindow::hideApplication() {
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (w->isWindow() && w->isVisible()) {
-            w->hide();
-        }
-    }
+    hideApplicationWindows(nullptr);
 }
 
 void QtHotKeyWindow::orderFrontMainWindow() {

@@ -5,6 +5,7 @@
 #include "platform/KeyCombo.h"
 
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QPainter>
 #include <QStyle>
 
@@ -115,7 +116,30 @@ void ShortcutRecorder::keyPressEvent(QKeyEvent* event) {
             return;
         }
     }
+    if (!mayTake(QKeySequence(QKeyCombination(modifiers, static_cast<Qt::Key>(key))))) {
+        recording_ = false;
+        held_ = {};
+        update();
+        return;
+    }
     report(flagsOf(event->modifiers()), static_cast<std::int32_t>(event->nativeScanCode()));
+}
+
+bool ShortcutRecorder::mayTake(const QKeySequence& keys) {
+    const QString command = ownShortcut_ ? ownShortcut_(keys) : QString();
+    if (command.isEmpty()) {
+        return true;
+    }
+    const QString shown = keys.toString(QKeySequence::NativeText);
+    if (askTakeOver_) {
+        return askTakeOver_(shown, command);
+    }
+    return QMessageBox::question(
+               window(), tr("Shortcut in Use"),
+               tr("%1 is the shortcut of the command “%2”. As a global hot key it takes the keys "
+                  "from the command, whose shortcut then stops working. Use %1 all the same?")
+                   .arg(shown, command),
+               QMessageBox::Yes | QMessageBox::Cancel, QMessageBox::Cancel) == QMessageBox::Yes;
 }
 
 void ShortcutRecorder::mousePressEvent(QMouseEvent* event) {

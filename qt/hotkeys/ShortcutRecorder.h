@@ -2,7 +2,9 @@
 #pragma once
 
 #include <QFrame>
+#include <QKeySequence>
 #include <cstdint>
+#include <functional>
 
 namespace tw::qt {
 
@@ -28,6 +30,15 @@ public:
 
     QSize sizeHint() const override;
 
+    // Names the application's own command that has the keys as its shortcut (empty: none).
+    void setOwnShortcutLookup(std::function<QString(const QKeySequence&)> lookup) {
+        ownShortcut_ = std::move(lookup);
+    }
+    // Asks whether to take keys that are the command's shortcut (default: a question box).
+    void setTakeOverQuestion(std::function<bool(const QString& keys, const QString& command)> ask) {
+        askTakeOver_ = std::move(ask);
+    }
+
 Q_SIGNALS:
     // The user recorded or cleared a combination (key code −1 when cleared).
     void combinationChanged(std::uint64_t flags, std::int32_t keyCode);
@@ -42,11 +53,15 @@ protected:
 
 private:
     void report(std::uint64_t flags, std::int32_t keyCode);
+    // Whether the user lets the keys go to the hot key when a command of ours has them.
+    bool mayTake(const QKeySequence& keys);
 
     std::int32_t keyCode_ = -1;
     std::uint64_t flags_ = 0;
     bool recording_ = false;
     Qt::KeyboardModifiers held_;
+    std::function<QString(const QKeySequence&)> ownShortcut_;
+    std::function<bool(const QString&, const QString&)> askTakeOver_;
 };
 
 } // namespace tw::qt

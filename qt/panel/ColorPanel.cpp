@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QHideEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QSpinBox>
@@ -94,6 +95,14 @@ ColorPanel::ColorPanel(QWidget* parent) : QWidget(parent, Qt::Tool) {
         pickingMessage_->setText(m);
         pickingMessage_->show();
     });
+    // While the desktop's picker has the pick (it may take a while to appear), the title says
+    // so: the panel's content stays as it is, since the pick may be over it.
+    connect(eyedropper_, &ScreenEyedropper::waitingForDesktop, this,
+            [this] { setWindowTitle(tr("Colors — picking from the screen (Esc cancels)")); });
+    const auto ended = [this] { setWindowTitle(tr("Colors")); };
+    connect(eyedropper_, &ScreenEyedropper::picked, this, ended);
+    connect(eyedropper_, &ScreenEyedropper::cancelled, this, ended);
+    connect(eyedropper_, &ScreenEyedropper::unavailable, this, ended);
     connect(this, &ColorPanel::colorChanged, this, [this](const ColorValue& color) {
         if (activeWell_) {
             activeWell_->setColor(color);
@@ -346,6 +355,14 @@ void ColorPanel::setColor(const ColorValue& color) {
     change(color, Source::external, false);
 }
 
+void ColorPanel::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && eyedropper_->isPicking()) {
+        eyedropper_->cancel();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
 void ColorPanel::startEyedropper() {
     pickingMessage_->hide();
     eyedropper_->start();
@@ -397,10 +414,10 @@ void ColorPanel::onOpacityEdited(double alpha) {
 }
 
 void ColorPanel::onScreenColorPicked(const QColor& color) {
-    // Screen pixels are 8-bit sRGB; the panel's opacity stays.
+    // Screen pixels are 8-bit sRGB and opaque.
     const QColor rgb = color.toRgb();
     change(ColorValue::colorWithCalibratedRed(rgb.red() / 255.0, rgb.green() / 255.0,
-                                              rgb.blue() / 255.0, color_.alpha()),
+                                              rgb.blue() / 255.0, 1.0),
            Source::external, true);
 }
 

@@ -66,7 +66,7 @@ void PortalColorPick::start(const QString& parentWindow) {
         service_, kDesktopPath, QStringLiteral("org.freedesktop.DBus.Properties"),
         QStringLiteral("Get"));
     get << kScreenshotInterface << QStringLiteral("version");
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, 5000), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(get, kAnswerTimeoutMs), this);
     const quint64 generation = generation_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this,
             [this, watcher, generation, parentWindow] {
@@ -85,6 +85,7 @@ void PortalColorPick::start(const QString& parentWindow) {
 }
 
 void PortalColorPick::callPickColor(const QString& parentWindow) {
+    asked_.start();
     // Listen on the Request before calling: the answer may come before the call returns.
     const QString token = QStringLiteral("tintwell_pick_%1").arg(generation_);
     listenOn(portalRequestPath(bus_.baseService(), token));
@@ -92,7 +93,7 @@ void PortalColorPick::callPickColor(const QString& parentWindow) {
     QDBusMessage call = QDBusMessage::createMethodCall(service_, kDesktopPath, kScreenshotInterface,
                                                        QStringLiteral("PickColor"));
     call << parentWindow << QVariantMap{{QStringLiteral("handle_token"), token}};
-    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
+    auto* watcher = new QDBusPendingCallWatcher(bus_.asyncCall(call, kAnswerTimeoutMs), this);
     const quint64 generation = generation_;
     connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, watcher, generation] {
         watcher->deleteLater();
@@ -141,7 +142,9 @@ void PortalColorPick::handleResponse(uint response, const QVariantMap& results) 
         finish(Outcome::cancelled);
         break;
     default:
-        finish(Outcome::unavailable);
+        // Refused at once (no permission, no way to read the screen), or ended by the user.
+        finish(asked_.isValid() && asked_.elapsed() >= refusalWindowMs_ ? Outcome::cancelled
+                                                                        : Outcome::unavailable);
         break;
     }
 }

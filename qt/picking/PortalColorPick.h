@@ -3,6 +3,7 @@
 
 #include <QColor>
 #include <QDBusConnection>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -24,6 +25,13 @@ public:
     Q_ENUM(Outcome)
 
     static constexpr int kMinimumVersion = 2;
+    // How long the portal's answers (its version, the Request of a pick) are awaited. A portal
+    // starting cold can take half a minute; the user ends a pick that takes too long.
+    static constexpr int kAnswerTimeoutMs = 180000;
+    // A failure answered sooner than this after the pick was asked for is the portal's refusal;
+    // a later one ended a pick the user had in front of them (the wlroots portal answers Escape
+    // with a failure) and is taken as cancelled.
+    static constexpr int kRefusalWindowMs = 1000;
 
     explicit PortalColorPick(QDBusConnection bus = QDBusConnection::sessionBus(),
                              QString service = QStringLiteral("org.freedesktop.portal.Desktop"),
@@ -36,6 +44,8 @@ public:
     bool isRunning() const { return running_; }
     // Stops listening: a later answer of the portal is ignored, finished() is not sent.
     void abandon();
+    // Tests shorten the refusal window.
+    void setRefusalWindow(int milliseconds) { refusalWindowMs_ = milliseconds; }
 
 Q_SIGNALS:
     // Sent once per start(); color is valid only for Outcome::picked.
@@ -54,6 +64,8 @@ private:
     QString service_;
     QString requestPath_;
     bool running_ = false;
+    int refusalWindowMs_ = kRefusalWindowMs;
+    QElapsedTimer asked_; // since PickColor was called
     // Each pick has its own token, so an answer to an earlier pick is never taken for this one.
     quint64 generation_ = 0;
 };

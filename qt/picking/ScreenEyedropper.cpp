@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ScreenEyedropper.h"
 
-#include "PortalColorPick.h"
-#include "X11LoupePicker.h"
+#include "X11PickerBackend.h"
 #include "qt/support/QtText.h"
 
+#include <QCursor>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QWidget>
@@ -32,27 +32,57 @@ ScreenEyedropper::ScreenEyedropper(QWidget* parent)
 
 ScreenEyedropper::ScreenEyedropper(std::vector<app::ScreenPicker> order, QDBusConnection bus,
                                    const QString& portalService, QWidget* parent)
-    : QObject(parent), order_(std::move(order)), bus_(std::move(bus)),
-      portalService_(portalService), window_(parent) {}
+    : QObject(parent), order_(std::move(order)), setting_{std::move(bus), portalService},
+      window_(parent) {}
 
 ScreenEyedropper::~ScreenEyedropper() {
-    delete x11_;
+    hidePointerImage(false);
+}
+
+ScreenPickerBackend* ScreenEyedropper::backend(app::ScreenPicker id) {
+    if (const auto found = backends_.find(id); found != backends_.end()) {
+        return found->second;
+    }
+    ScreenPickerBackend* made = makeScreenPickerBackend(id, setting_, this);
+    backends_.emplace(id, made);
+    if (made == nullptr) {
+        return nullptr;
+    }
+    // Only the backend of the pick under way is heard.
+    connect(made, &ScreenPickerBackend::picked, this, [this, made](const QColor& color) {
+        if (current() == made) {
+            hidePointerImage(false);
+            picking_ = false;
+            Q_EMIT picked(color);
+        }
+    });
+    connect(made, &ScreenPickerBackend::cancelled, this, [this, made] {
+        if (current() == made) {
+            hidePointerImage(false);
+            picking_ = false;
+            Q_EMIT cancelled();
+        }
+    });
+    connect(made, &ScreenPickerBackend::unavailable, this, [this, made] {
+        if (current() == made) {
+            hidePointerImage(false);
+            tryFrom(current_ + 1);
+        }
+    });
+    return made;
+}
+
+ScreenPickerBackend* ScreenEyedropper::current() const {
+    if (!picking_ || current_ >= order_.size()) {
+        return nullptr;
+    }
+    const auto found = backends_.find(order_[current_]);
+    return found != backends_.end() ? found->second : nullptr;
 }
 
 X11LoupePicker* ScreenEyedropper::x11Picker() {
-    if (x11_ == nullptr) {
-        x11_ = new X11LoupePicker;
-        connect(x11_, &X11LoupePicker::picked, this, [this](const QColor& color) {
-            picking_ = false;
-            Q_EMIT picked(color);
-        });
-        connect(x11_, &X11LoupePicker::cancelled, this, [this] {
-            picking_ = false;
-            Q_EMIT cancelled();
-        });
-        connect(x11_, &X11LoupePicker::failed, this, [this] { tryFrom(current_ + 1); });
-    }
-    return x11_;
+    auto* x11 = qobject_cast<X11PickerBackend*>(backend(app::ScreenPicker::x11));
+    return x11 != nullptr ? x11->loupe() : nullptr;
 }
 
 void ScreenEyedropper::start() {
@@ -65,61 +95,51 @@ void ScreenEyedropper::start() {
 
 void ScreenEyedropper::tryFrom(std::size_t index) {
     for (current_ = index; current_ < order_.size(); ++current_) {
-        switch (order_[current_]) {
-        case app::ScreenPicker::portal:
-            if (portal_ == nullptr) {
-                portal_ = new PortalColorPick(bus_, portalService_, this);
-                connect(portal_, &PortalColorPick::finished, this,
-                        [this](PortalColorPick::Outcome outcome, const QColor& color) {
-                            onPortalFinished(static_cast<int>(outcome), color);
-                        });
+        if (ScreenPickerBackend* next = backend(order_[current_])) {
+            // The answer comes later, or at once: unavailable() then goes on to the next.
+            next->start(parentWindowIdentifier());
+            // The portal answers later: while the desktop has the pick, our windows show no
+            // pointer and the user is told that a pick is under way.
+            if (current() == next && order_[current_] == app::ScreenPicker::portal) {
+                hidePointerImage(true);
+                Q_EMIT waitingForDesktop();
             }
-            // The portal answers later (or at once, through finished()).
-            portal_->start(parentWindowIdentifier());
             return;
-        case app::ScreenPicker::x11:
-            if (x11Picker()->start()) {
-                return;
-            }
-            break;
         }
     }
     picking_ = false;
     Q_EMIT unavailable(unavailableMessage());
 }
 
-void ScreenEyedropper::onPortalFinished(int outcome, const QColor& color) {
-    if (!picking_) {
-        return;
-    }
-    switch (static_cast<PortalColorPick::Outcome>(outcome)) {
-    case PortalColorPick::Outcome::picked:
-        picking_ = false;
-        Q_EMIT picked(color);
-        break;
-    case PortalColorPick::Outcome::cancelled:
-        picking_ = false;
-        Q_EMIT cancelled();
-        break;
-    case PortalColorPick::Outcome::unavailable:
-        tryFrom(current_ + 1);
-        break;
-    }
-}
-
 void ScreenEyedropper::cancel() {
     if (!picking_) {
         return;
     }
-    if (x11_ != nullptr && x11_->isPicking()) {
-        x11_->cancel(); // sends cancelled() through the connection above
+    if (ScreenPickerBackend* running = current()) {
+        running->cancel(); // its cancelled() ends the pick through the connection above
+    }
+    hidePointerImage(false);
+    if (picking_) {
+        picking_ = false;
+        Q_EMIT cancelled();
+    }
+}
+
+void ScreenEyedropper::hidePointerImage(bool hide) {
+    // Desktops that draw the pointer into the picture they take (sway without a hardware cursor,
+    // virtual machines, screen sharing) would give the pointer's pixel where it is over one of
+    // our windows: while the desktop picks, our windows show no pointer. Its own picker shows
+    // its own over the screen.
+    if (hide == pointerHidden_ ||
+        qobject_cast<QGuiApplication*>(QCoreApplication::instance()) == nullptr) {
         return;
     }
-    if (portal_ != nullptr) {
-        portal_->abandon();
+    pointerHidden_ = hide;
+    if (hide) {
+        QGuiApplication::setOverrideCursor(QCursor(Qt::BlankCursor));
+    } else {
+        QGuiApplication::restoreOverrideCursor();
     }
-    picking_ = false;
-    Q_EMIT cancelled();
 }
 
 QString ScreenEyedropper::parentWindowIdentifier() const {

@@ -1,24 +1,26 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "ScreenPickerBackends.h"
 #include "app/ScreenPickerOrder.h"
 
 #include <QColor>
 #include <QDBusConnection>
 #include <QObject>
 #include <QPointer>
+#include <map>
 #include <vector>
 
 class QWidget;
 
 namespace tw::qt {
 
-class PortalColorPick;
 class X11LoupePicker;
 
 // Picks one color from anywhere on the screen, the way the session allows: the desktop portal
 // on Wayland and in sandboxes, the X server's pixels with a loupe on X11. When the first way
-// fails the next is tried; when none works, unavailable() says so.
+// fails the next is tried; when none works, unavailable() says so. The ways are the backends
+// of ScreenPickerBackends.h.
 class ScreenEyedropper : public QObject {
     Q_OBJECT
 
@@ -32,7 +34,7 @@ public:
 
     bool isPicking() const { return picking_; }
     const std::vector<app::ScreenPicker>& order() const { return order_; }
-    // The X11 picker (its loupe), created on first use; null when the session has none.
+    // The X11 picker (its loupe), created on first use.
     X11LoupePicker* x11Picker();
 
     // The order this session calls for.
@@ -46,22 +48,28 @@ public Q_SLOTS:
 Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
+    // The desktop has the pick (its own picker shows, or will once it has started): the pick
+    // ends with one of the signals here, or with cancel().
+    void waitingForDesktop();
     // No way of picking worked; the message is for the user.
     void unavailable(const QString& message);
 
 private:
+    // The backend of that name, made on first use.
+    ScreenPickerBackend* backend(app::ScreenPicker id);
+    // The backend of the pick under way, or null.
+    ScreenPickerBackend* current() const;
     void tryFrom(std::size_t index);
-    void onPortalFinished(int outcome, const QColor& color);
     QString parentWindowIdentifier() const;
+    void hidePointerImage(bool hide);
 
     std::vector<app::ScreenPicker> order_;
-    QDBusConnection bus_;
-    QString portalService_;
+    ScreenPickerSetting setting_;
     QPointer<QWidget> window_;
-    PortalColorPick* portal_ = nullptr;
-    X11LoupePicker* x11_ = nullptr;
+    std::map<app::ScreenPicker, ScreenPickerBackend*> backends_;
     std::size_t current_ = 0;
     bool picking_ = false;
+    bool pointerHidden_ = false;
 };
 
 } // namespace tw::qt

@@ -9,6 +9,9 @@
 #include "platform/Workspace.h"
 
 #include <QString>
+#include <functional>
+#include <memory>
+#include <string>
 
 namespace tw::qt {
 
@@ -17,11 +20,19 @@ public:
     void beep() override;
 };
 
-// Opens addresses in the default browser; starts programs detached.
+// Opens addresses in the default browser (through xdg-open); starts programs detached.
 class QtWorkspace final : public platform::Workspace {
 public:
+    // Hears of an address that could not be opened, with the reason.
+    using FailureHandler = std::function<void(const std::string& address, const std::string&)>;
+    void setFailureHandler(FailureHandler handler) { *failed_ = std::move(handler); }
+
     void openAddress(std::string_view address) override;
     void launchApplication(std::string_view identifier) override;
+
+private:
+    // Shared with the running xdg-open processes, which may outlive this object.
+    std::shared_ptr<FailureHandler> failed_ = std::make_shared<FailureHandler>();
 };
 
 // The process itself: foreground state, relaunch, normal end.

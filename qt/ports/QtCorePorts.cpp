@@ -317,6 +317,10 @@ std::optional<std::string> QtClipboard::plainText() const {
     return ss(data->text());
 }
 
+bool OsascriptRunner::isAvailable() const {
+    return !QStandardPaths::findExecutable(QStringLiteral("osascript")).isEmpty();
+}
+
 platform::ScriptOutcome OsascriptRunner::runScript(std::string_view source) {
     const QString program = QStandardPaths::findExecutable(QStringLiteral("osascript"));
     if (program.isEmpty()) {

@@ -125,6 +125,7 @@ public:
 class OsascriptRunner final : public platform::ScriptRunner {
 public:
     platform::ScriptOutcome runScript(std::string_view source) override;
+    bool isAvailable() const override;
 };
 
 } // namespace tw::qt

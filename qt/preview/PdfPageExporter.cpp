@@ -9,6 +9,7 @@
 #include <QMarginsF>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QSizeF>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QUrl>
@@ -17,16 +18,21 @@
 #include <QWebEngineSettings>
 #include <QWebEngineUrlRequestInfo>
 #include <QWebEngineUrlRequestInterceptor>
+#include <cerrno>
+#include <clocale>
+#include <cstdint>
 #include <filesystem>
+#include <langinfo.h>
 #include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace tw::qt {
 
 namespace {
 
-// The printable area of a US Letter sheet inside 36-point margins, in CSS pixels (96 per inch).
-constexpr double kPrintableWidthPx = (8.5 * 72 - 72) * 96 / 72;   // 720
-constexpr double kPrintableHeightPx = (11.0 * 72 - 72) * 96 / 72; // 960
+// The margins around the page, in points.
+constexpr double kMarginPt = 36;
 
 // Pages above this size are loaded from a file: the engine refuses large data addresses.
 constexpr qsizetype kLargestInlinePage = 1'000'000;
@@ -34,7 +40,7 @@ constexpr qsizetype kLargestInlinePage = 1'000'000;
 constexpr int kTimeoutMs = 60'000;
 
 // Measures the laid-out page at the printable width, then scales it to fit the sheet and
-// centers it, all with CSS before printing.
+// centers it across, the top at the top, all with CSS before printing.
 const char* kFitScript = R"JS(
 (function () {
   var html = document.documentElement;
@@ -46,9 +52,8 @@ const char* kFitScript = R"JS(
   var zoom = Math.min(1, width / contentWidth, height / contentHeight);
   html.style.zoom = zoom;
   var left = (width - contentWidth * zoom) / 2 / zoom;
-  var top = (height - contentHeight * zoom) / 2 / zoom;
   html.style.marginLeft = Math.max(0, left) + 'px';
-  html.style.marginTop = Math.max(0, top) + 'px';
+  html.style.marginTop = '0px';
   html.style.overflow = 'hidden';
   return zoom;
 })();
@@ -84,7 +89,32 @@ private:
 
 } // namespace
 
-bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage) {
+QPageSize paperSizeOf(int widthMm, int heightMm) {
+    if (widthMm == 216 && heightMm == 279) {
+        return QPageSize(QPageSize::Letter);
+    }
+    if (widthMm <= 0 || heightMm <= 0 || (widthMm == 210 && heightMm == 297)) {
+        return QPageSize(QPageSize::A4);
+    }
+    return QPageSize(QSizeF(widthMm, heightMm), QPageSize::Millimeter);
+}
+
+QPageSize userPaperSize() {
+    // The paper category of the user's locale (the rest of the program's locale is untouched).
+    static const bool paperLocaleRead = std::setlocale(LC_PAPER, "") != nullptr;
+    (void)paperLocaleRead;
+    const auto number = [](nl_item item) {
+        return static_cast<int>(reinterpret_cast<std::intptr_t>(nl_langinfo(item)));
+    };
+    return paperSizeOf(number(_NL_PAPER_WIDTH), number(_NL_PAPER_HEIGHT));
+}
+
+bool PdfPageExporter::printPage(const QString& html, QByteArray* pdf, QString* errorMessage,
+                                const QPageSize& sheet) {
+    // The printable area inside the margins, in CSS pixels (96 per inch).
+    const QSizeF points = sheet.size(QPageSize::Point);
+    const double printableWidthPx = (points.width() - 2 * kMarginPt) * 96 / 72;
+    const double printableHeightPx = (points.height() - 2 * kMarginPt) * 96 / 72;
     const auto fail = [&](const QString& reason) {
         if (errorMessage) {
             *errorMessage = reason;
@@ -92,6 +122,10 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return false;
     };
 
+    // What the engine's calls answer into outlives the page, which may answer as it goes.
+    QEventLoop loop;
+    QTimer timeout;
+    bool printed = false;
     PageOnlyInterceptor interceptor; // outlives the profile that uses it
     QWebEngineProfile profile;       // off the record: nothing is kept on disk
     profile.setUrlRequestInterceptor(&interceptor);
@@ -100,8 +134,6 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     page.settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
     page.settings()->setAttribute(QWebEngineSettings::JavascriptEnabled, true);
 
-    QEventLoop loop;
-    QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, [&loop] { loop.exit(2); });
 
@@ -134,35 +166,63 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
         return fail(QStringLiteral("the page could not be laid out"));
     }
 
-    page.runJavaScript(
-        QString::fromLatin1(kFitScript).arg(kPrintableWidthPx).arg(kPrintableHeightPx),
-        [&loop](const QVariant&) { loop.exit(0); });
+    page.runJavaScript(QString::fromLatin1(kFitScript).arg(printableWidthPx).arg(printableHeightPx),
+                       [&loop](const QVariant&) { loop.exit(0); });
     timeout.start(kTimeoutMs);
     if (loop.exec() != 0) {
         return fail(QStringLiteral("the page could not be fitted to the sheet"));
     }
 
-    // Print into a temporary file beside the target, then move it into place.
+    const QPageLayout layout(sheet, QPageLayout::Portrait,
+                             QMarginsF(kMarginPt, kMarginPt, kMarginPt, kMarginPt),
+                             QPageLayout::Point);
+    page.printToPdf(
+        [&](const QByteArray& bytes) {
+            printed = !bytes.isEmpty();
+            if (pdf && printed) {
+                *pdf = bytes;
+            }
+            loop.exit(0);
+        },
+        layout);
+    timeout.start(kTimeoutMs);
+    if (loop.exec() != 0 || !printed) {
+        return fail(QStringLiteral("the engine could not print the page"));
+    }
+    return true;
+}
+
+bool PdfPageExporter::exportPage(const QString& html, const QString& path, QString* errorMessage,
+                                 const QPageSize& sheet) {
+    QByteArray pdf;
+    if (!printPage(html, &pdf, errorMessage, sheet)) {
+        return false;
+    }
+    const auto fail = [&](const QString& reason) {
+        if (errorMessage) {
+            *errorMessage = QStringLiteral("could not write %1: %2").arg(path, reason);
+        }
+        return false;
+    };
+    // Written to a temporary file beside the target, then moved into place.
     const QFileInfo target(path);
     const QString partial = target.absolutePath() + QStringLiteral("/.") + target.fileName() +
                             QStringLiteral(".partial");
     QFile::remove(partial);
-    bool printed = false;
-    QObject::connect(&page, &QWebEnginePage::pdfPrintingFinished, &loop,
-                     [&](const QString&, bool ok) {
-                         printed = ok;
-                         loop.exit(0);
-                     });
-    const QPageLayout layout(QPageSize(QPageSize::Letter), QPageLayout::Portrait,
-                             QMarginsF(36, 36, 36, 36), QPageLayout::Point);
-    page.printToPdf(partial, layout);
-    timeout.start(kTimeoutMs);
-    if (loop.exec() != 0 || !printed || !QFileInfo(partial).isFile()) {
+    QFile file(partial);
+    const bool written = file.open(QIODevice::WriteOnly) && file.write(pdf) == pdf.size() &&
+                         file.flush() && ::fsync(file.handle()) == 0;
+    if (!written) {
+        const int code = errno;
+        const QString reason = file.error() != QFileDevice::NoError
+                                   ? file.errorString()
+                                   : qs(std::generic_category().message(code));
+        file.close();
         QFile::remove(partial);
-        return fail(QStringLiteral("the engine could not print the page"));
+        return fail(reason);
     }
-    // The engine writes its file for the owner only; a document follows the umask, as every
-    // other export does.
+    file.close();
+    // A document follows the umask, as every other export does.
     const mode_t mask = ::umask(0);
     ::umask(mask);
     ::chmod(QFile::encodeName(partial).constData(), 0666 & ~mask);
@@ -170,7 +230,7 @@ bool PdfPageExporter::exportPage(const QString& html, const QString& path, QStri
     std::filesystem::rename(ss(partial), ss(path), error);
     if (error) {
         QFile::remove(partial);
-        return fail(QStringLiteral("could not write %1: %2").arg(path, qs(error.message())));
+        return fail(qs(error.message()));
     }
     return true;
 }

@@ -8,11 +8,28 @@ namespace tw::qt {
 
 PreviewView::PreviewView(QWidget* parent) : QWebEngineView(parent) {
     setContextMenuPolicy(Qt::NoContextMenu);
+    connect(this, &QWebEngineView::loadFinished, this, [this] {
+        loading_ = false;
+        if (waiting_) {
+            startLoading(*std::exchange(waiting_, std::nullopt));
+        }
+    });
 }
 
 PreviewView::~PreviewView() = default;
 
 void PreviewView::showPage(const QString& html) {
+    if (loading_ && loadStarted_.elapsed() < kLoadWaitMilliseconds) {
+        waiting_ = html; // replaces any page that was waiting
+        return;
+    }
+    waiting_.reset();
+    startLoading(html);
+}
+
+void PreviewView::startLoading(const QString& html) {
+    loading_ = true;
+    loadStarted_.start();
     const QByteArray bytes = html.toUtf8();
     if (bytes.size() <= kDirectLoadLimit) {
         setHtml(html, QUrl());

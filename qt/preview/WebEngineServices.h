@@ -24,8 +24,8 @@ public:
 };
 
 // The web engine services, or null with the reason in errorMessage when they cannot be loaded.
-// Defined twice: linked in (qt/webengine/WebEngineLinked.cpp, for tests and tools) and, in the
-// application's executable, loaded from its module on first use (WebEngineModuleLoader.cpp).
+// Defined twice: linked in (qt/preview/webengine/WebEngineLinked.cpp, for tests and tools) and, in
+// the application's executable, loaded from its module on first use (WebEngineModuleLoader.cpp).
 WebEngineServices* webEngineServices(QString* errorMessage);
 
 } // namespace tw::qt

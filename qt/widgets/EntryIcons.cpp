@@ -2,7 +2,7 @@
 #include "EntryIcons.h"
 
 #include "library/RecordKeys.h"
-#include "qt/desktop/QtColors.h"
+#include "widgets/QtColor.h"
 
 #include <QPainter>
 #include <QPixmap>
@@ -23,7 +23,7 @@ QIcon swatchIcon(const std::optional<ColorValue>& color, int size) {
     QPainter p(&pixmap);
     p.setRenderHint(QPainter::Antialiasing);
     p.setPen(QColor(0, 0, 0, 60));
-    p.setBrush(color ? toQColor(*color) : QColor(Qt::transparent));
+    p.setBrush(color ? widgets::toQColor(*color) : QColor(Qt::transparent));
     const qreal radius = size / 4.5;
     p.drawRoundedRect(QRectF(0.5, 0.5, size - 1, size - 1), radius, radius);
     p.end();

@@ -65,3 +65,53 @@ TEST_F(DesktopEntryOfferTest, DeclinedOrPresentAsksNoMore) {
 
 } // namespace
 } // namespace tw
+
+namespace tw {
+namespace {
+
+TEST_F(DesktopEntryOfferTest, AnInstalledEntryWinsOverTheBuildTreeOne) {
+    const struct {
+        const char* where;
+        bool userFolder; // the installed entry in the user's folder (cmake --install ~/.local)
+    } cases[] = {{"installed for the system", false}, {"installed for the user", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.where);
+        testsupport::TempFolder place;
+        app::DesktopEntryFolders here{
+            place.path() / "applications", {place.path() / "system"}, place.path() / "icons"};
+        testsupport::FakePlatform platform;
+        // The build tree's entry, added when the user accepted the offer.
+        platform.alerts.answers = {0};
+        ASSERT_TRUE(app::offerDesktopEntry(platform.ports, here, program, {1, 2, 3}));
+        ASSERT_TRUE(fs::exists(here.user / "tintwell.desktop"));
+        EXPECT_FALSE(app::removeBuildTreeEntryWhenInstalled(here)) << "nothing installed yet";
+        ASSERT_TRUE(fs::exists(here.user / "tintwell.desktop"));
+
+        const fs::path installed = c.userFolder ? here.user : here.system[0];
+        fs::create_directories(installed);
+        std::ofstream(installed / app::kInstalledEntryName) << "[Desktop Entry]\nName=Tintwell\n";
+        EXPECT_TRUE(app::removeBuildTreeEntryWhenInstalled(here));
+        EXPECT_FALSE(fs::exists(here.user / "tintwell.desktop"));
+        EXPECT_FALSE(fs::exists(here.userIcons / "tintwell.png"));
+        EXPECT_TRUE(fs::exists(installed / app::kInstalledEntryName));
+
+        // A new build tree is not offered while the installed one is there.
+        testsupport::FakePlatform fresh;
+        EXPECT_FALSE(app::desktopEntryOfferDue(fresh.ports, here, "/srv/other-build/tintwell"));
+        EXPECT_FALSE(app::offerDesktopEntry(fresh.ports, here, "/srv/other-build/tintwell", {}));
+        EXPECT_TRUE(fresh.alerts.shown.empty());
+    }
+}
+
+TEST_F(DesktopEntryOfferTest, AnEntryOfTheUsersOwnNamedLikeOursStays) {
+    fs::create_directories(folders.user);
+    std::ofstream(folders.user / "tintwell.desktop")
+        << "[Desktop Entry]\nName=My Tintwell wrapper\nExec=/home/me/bin/tw\n";
+    fs::create_directories(folders.system[0]);
+    std::ofstream(folders.system[0] / app::kInstalledEntryName) << "[Desktop Entry]\n";
+    EXPECT_FALSE(app::removeBuildTreeEntryWhenInstalled(folders));
+    EXPECT_TRUE(fs::exists(folders.user / "tintwell.desktop"));
+}
+
+} // namespace
+} // namespace tw

@@ -52,6 +52,42 @@ TEST_F(LibraryActionsTest, AddingAPaletteAndCancellingLeavesLibraryAndFile) {
     EXPECT_TRUE(fileUnchanged());
 }
 
+TEST_F(LibraryActionsTest, DuplicatesShareNothingWithTheirOriginalsAndAreSaved) {
+    h.app->selectPalette(0);
+    const auto original = h.app->selectedPalette();
+    original->set(library::keys::kTitle, "Spring");
+    h.app->duplicatePalette();
+    ASSERT_EQ(h.app->palettes()->size(), 3u);
+    EXPECT_EQ(h.app->paletteSelection(), 1u);
+    const auto copy = h.app->selectedPalette();
+    EXPECT_EQ(copy->textOf(library::keys::kTitle), "Spring copy");
+    EXPECT_NE(copy->textOf(library::keys::kUniqueID), original->textOf(library::keys::kUniqueID));
+    ASSERT_EQ(copy->listOf(kColors)->size(), 3u);
+    EXPECT_NE(copy->listOf(kColors), original->listOf(kColors));
+    EXPECT_NE(copy->listOf(kColors)->items()[0].record(),
+              original->listOf(kColors)->items()[0].record());
+    EXPECT_EQ(copy->listOf(kColors)->items()[0].record()->textOf("hex"),
+              original->listOf(kColors)->items()[0].record()->textOf("hex"));
+    EXPECT_EQ(fileLibrary()->size(), 3u);
+
+    // A color: right after itself, the current color untouched.
+    h.app->selectColorEntry(2);
+    const std::string current = h.app->information().hex;
+    const auto historySize = h.app->historyEntries().size();
+    h.app->duplicateColor();
+    ASSERT_EQ(copy->listOf(kColors)->size(), 4u);
+    EXPECT_EQ(h.app->colorSelection(), 3u);
+    EXPECT_EQ(h.app->information().hex, current);
+    EXPECT_EQ(h.app->historyEntries().size(), historySize);
+    EXPECT_EQ(original->listOf(kColors)->size(), 3u) << "the original palette keeps its colors";
+    EXPECT_EQ(fileLibrary()->items()[1].record()->listOf(kColors)->size(), 4u);
+
+    // Its code string, in the chosen notation.
+    h.app->copyColorEntryString();
+    ASSERT_FALSE(h.fakes.clipboard.copies.empty());
+    EXPECT_EQ(h.fakes.clipboard.copies.back(), current.substr(1));
+}
+
 TEST_F(LibraryActionsTest, AddingAPaletteAndClosingSaves) {
     h.app->addPalette();
     h.app->selectedPalette()->set(library::keys::kTitle, "New");

@@ -86,6 +86,37 @@ TEST_F(TwoObservers, AnObserverMayEndItsOwnConnectionWhileCalled) {
     EXPECT_EQ(second, 2);
 }
 
+TEST_F(TwoObservers, AnObserverEndedByAnEarlierOneInTheSameEmitIsNotCalled) {
+    // Each observer ends the other's connection: only the first of them runs. (A window closed
+    // in answer to a change ends its observers: they must not run on it afterwards.)
+    ScopedConnection one;
+    ScopedConnection two;
+    one = signal.connectScoped([&] {
+        ++first;
+        two.disconnect();
+    });
+    two = signal.connectScoped([&] {
+        ++second;
+        one.disconnect();
+    });
+    signal.emit();
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_TRUE(one.connected());
+}
+
+TEST_F(TwoObservers, AnObserverAddedWhileCalledWaitsForTheNextEmit) {
+    std::vector<ScopedConnection> added;
+    const ScopedConnection adder = signal.connectScoped([&] {
+        ++first;
+        added.push_back(signal.connectScoped([&] { ++second; }));
+    });
+    signal.emit();
+    EXPECT_EQ(second, 0);
+    signal.emit();
+    EXPECT_EQ(second, 1);
+}
+
 static_assert(!std::is_copy_constructible_v<ScopedConnection>);
 static_assert(!std::is_copy_assignable_v<ScopedConnection>);
 static_assert(std::is_nothrow_move_constructible_v<ScopedConnection>);

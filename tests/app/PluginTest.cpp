@@ -51,8 +51,9 @@ TEST_F(PluginTest, EnablingRemovesAnOldBundleFirstEvenWhenCancelled) {
     EXPECT_EQ(h.fakes.core.alerts.shown.back().title, "Enable ColorPicker Plugin");
     // The words of this desktop, not another platform's.
     const std::string& message = h.fakes.core.alerts.shown.back().message;
-    EXPECT_NE(message.find("apps like GIMP or Inkscape."), std::string::npos) << message;
-    EXPECT_NE(message.find("with access to the color panel in order"), std::string::npos);
+    // It says where the palettes show, and does not promise them in other programs.
+    EXPECT_NE(message.find("tintwell-colorpanel"), std::string::npos) << message;
+    EXPECT_EQ(message.find("from within apps like"), std::string::npos) << message;
     EXPECT_EQ(message.find("OS X"), std::string::npos);
     EXPECT_FALSE(fs::exists(installed()));
     EXPECT_FALSE(h.fakes.core.settings.boolValue(keys::kPickerEnabled));

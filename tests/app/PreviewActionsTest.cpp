@@ -23,6 +23,35 @@ TEST(PreviewActionsTest, PreviewShowsTheChosenTemplateAndFollowsTheColor) {
     EXPECT_NE(h.fakes.webView.pages.back().find("255, 128, 000"), std::string::npos);
 }
 
+TEST(PreviewActionsTest, AnEditedTemplateShowsInTheOpenPreview) {
+    AppHarness h;
+    h.launch();
+    h.fakes.windows.previewVisible = true;
+    h.app->previewAction(1);
+    const auto pages = h.fakes.webView.pages.size();
+    // Typing: one refresh for the burst of edits, soon after.
+    h.fakes.previewSettings.setObjectForKey("webTemplate", std::string("<p>edit 1</p>"));
+    h.app->templateDidChange();
+    h.fakes.previewSettings.setObjectForKey("webTemplate", std::string("<p>edit 2</p>"));
+    h.app->templateDidChange();
+    EXPECT_EQ(h.fakes.webView.pages.size(), pages);
+    h.fakes.core.clock.advance(1.0);
+    ASSERT_EQ(h.fakes.webView.pages.size(), pages + 1);
+    EXPECT_NE(h.fakes.webView.pages.back().find("edit 2"), std::string::npos);
+
+    // Restoring the shipped templates shows them too.
+    h.fakes.core.alerts.answers = {0};
+    ASSERT_TRUE(h.app->restoreDefaultTemplates());
+    ASSERT_EQ(h.fakes.webView.pages.size(), pages + 2);
+    EXPECT_EQ(h.fakes.webView.pages.back().find("edit 2"), std::string::npos);
+
+    // A closed preview is left alone.
+    h.fakes.windows.previewVisible = false;
+    h.app->templateDidChange();
+    h.fakes.core.clock.advance(1.0);
+    EXPECT_EQ(h.fakes.webView.pages.size(), pages + 2);
+}
+
 TEST(PreviewActionsTest, RestoreAsksFirst) {
     AppHarness h;
     h.launch();

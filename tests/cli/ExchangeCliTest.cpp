@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <barrier>
+#include <chrono>
+#include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/file.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 
@@ -99,6 +103,12 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
     const auto badJSON = write("bad.json", "{\"root\": \"palettes\", \"value\": [");
     const auto wrongShape = write("shape.json", "{\"root\": \"palettes\", \"value\": {}}");
     const auto emptyTemplate = write("empty.html", "");
+    const auto goodJSON = write("good.json", "{\"root\": \"palettes\", \"value\": []}");
+    // Two links that lead to each other.
+    fs::create_symlink("loop-back.tintwell", dir / "loop.tintwell");
+    fs::create_symlink("loop.tintwell", dir / "loop-back.tintwell");
+    // A pipe would be replaced by a file, not written to.
+    ASSERT_EQ(::mkfifo(path("fifo").c_str(), 0600), 0);
     // A palette list holding a text: the application sets such a file aside, check calls it
     // damaged.
     const auto notPalettes = path("not-palettes.tintwell");
@@ -123,6 +133,13 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
         {{"preview", "#ff8000", "--tag", "1", "--template", emptyTemplate}, 2},
         {{"preview", "#ff8000", "--template", path("missing.html")}, 2},
         {{"import", "xml", path("missing.xml"), "--into", library}, 2},
+        // Paths no file can be written at.
+        {{"import", "xml", springXML(), "--into", path("loop.tintwell")}, 2},
+        {{"import", "xml", springXML(), "--into", dir.string()}, 2},
+        {{"import", "xml", springXML(), "--into", path("no-folder/lib.tintwell")}, 2},
+        {{"library", "build", goodJSON, path("loop.tintwell")}, 2},
+        {{"export", "gpl", library, "--palette", "0", "-o", path("loop.tintwell")}, 2},
+        {{"export", "css", library, "--palette", "0", "-o", path("fifo")}, 2},
     };
     for (const auto& c : cases) {
         const auto result = runCli(c.args);
@@ -130,12 +147,105 @@ TEST_F(ExchangeCli, BadFilesExitWithTwoAndOneLineDamageWithOneOnlyFromCheck) {
         EXPECT_EQ(result.status, c.status) << what << ": " << result.err;
         if (c.status == 2) {
             EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << what;
+            EXPECT_EQ(result.err.find("filesystem error"), std::string::npos) << result.err;
             EXPECT_TRUE(result.out.empty()) << what << ": " << result.out;
         } else {
             EXPECT_NE(result.out.find("damaged"), std::string::npos) << what << ": " << result.out;
         }
     }
     EXPECT_FALSE(fs::exists(path("out")));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop.tintwell"));
+    EXPECT_TRUE(fs::is_symlink(dir / "loop-back.tintwell"));
+    EXPECT_TRUE(fs::is_fifo(path("fifo")));
+}
+
+// A write that fails (here: past the largest file the run may write, as on a full disk) is an
+// error, status 1, with the system's reason; the file stays as it was.
+TEST_F(ExchangeCli, FailedWritesExitWithOneAndTheirCause) {
+    const auto library = path("lib.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", library}).status, 0);
+    const auto large = path("large.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", xmlOf("Many.xml", 2000), "--into", large}).status, 0);
+    const auto json = runCli({"library", "show", large});
+    ASSERT_EQ(json.status, 0);
+    const auto before = read(library);
+    const std::vector<std::vector<std::string>> cases = {
+        {"import", "xml", path("Many.xml"), "--into", library},
+        {"library", "build", write("large.json", json.out), library},
+        {"export", "html", large, "--palette", "0", "-o", library},
+        {"export", "gpl", large, "--palette", "0", "-o", library},
+    };
+    struct rlimit saved {};
+    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN); // a failed write, not a signal
+    struct rlimit small = saved;
+    small.rlim_cur = 16 << 10; // the library as it is takes less
+    std::vector<tw::testing::CliResult> results;
+    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+    for (const auto& args : cases) {
+        results.push_back(runCli(args));
+    }
+    ::setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, previousHandler);
+
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const auto& result = results[i];
+        const std::string what = cases[i][0] + " " + cases[i][1];
+        EXPECT_EQ(result.status, 1) << what << ": " << result.err;
+        EXPECT_NE(result.err.find("File too large"), std::string::npos)
+            << what << ": " << result.err;
+        EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
+    }
+    EXPECT_TRUE(read(library) == before) << "the library was changed";
+}
+
+// Saves keep the library's permissions and group; a new library follows the umask.
+TEST_F(ExchangeCli, WritesKeepTheFilesModeAndGroup) {
+    const auto library = path("private.tintwell");
+    const mode_t umask = ::umask(027);
+    const auto made = runCli({"import", "xml", springXML(), "--into", library});
+    ::umask(umask);
+    ASSERT_EQ(made.status, 0) << made.err;
+    EXPECT_EQ(fs::status(library).permissions(), fs::perms(0640));
+
+    ASSERT_EQ(::chmod(library.c_str(), 0600), 0);
+    // The group can be changed where the run may: as the file's owner to a group of the user's,
+    // as root to any.
+    const gid_t group = ::geteuid() == 0 ? 4242 : ::getegid();
+    ASSERT_EQ(::chown(library.c_str(), static_cast<uid_t>(-1), group), 0);
+    const auto added = runCli({"import", "xml", springXML(), "--into", library});
+    ASSERT_EQ(added.status, 0) << added.err;
+    struct stat after {};
+    ASSERT_EQ(::stat(library.c_str(), &after), 0);
+    EXPECT_EQ(after.st_mode & 07777, 0600u);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(runCli({"library", "check", library}).out, "library file: 2 palettes, 4 entries\n");
+}
+
+// Runs killed while they wrote leave ".NAME.tmp-N" files: the next run that writes the library
+// removes those of its name that no run can still be writing (older than ten seconds).
+TEST_F(ExchangeCli, LeftTemporaryFilesAreRemoved) {
+    const auto library = path("lib.tintwell");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", library}).status, 0);
+    const auto old = fs::file_time_type::clock::now() - std::chrono::seconds(60);
+    for (const char* name :
+         {".lib.tintwell.tmp-1234", ".other.tintwell.tmp-99", ".lib.tintwell.tmp-x"}) {
+        write(name, "left by a killed run");
+        fs::last_write_time(path(name), old);
+    }
+    write(".lib.tintwell.tmp-777", "a run writing now");
+    ASSERT_EQ(runCli({"import", "xml", springXML(), "--into", library}).status, 0);
+    EXPECT_FALSE(fs::exists(path(".lib.tintwell.tmp-1234")));
+    EXPECT_TRUE(fs::exists(path(".lib.tintwell.tmp-777")));
+    EXPECT_TRUE(fs::exists(path(".other.tintwell.tmp-99")));
+    EXPECT_TRUE(fs::exists(path(".lib.tintwell.tmp-x")));
+
+    fs::last_write_time(path(".lib.tintwell.tmp-777"), old);
+    ASSERT_EQ(runCli({"library", "build",
+                      write("j.json", "{\"root\": \"palettes\", \"value\": []}"), library})
+                  .status,
+              0);
+    EXPECT_FALSE(fs::exists(path(".lib.tintwell.tmp-777")));
 }
 
 // Eight imports into one library at once: each waits for the one before it, none is lost. The

@@ -53,7 +53,7 @@ TEST_F(PaletteFormatsCli, SwatchFilesWithGroupsAndTitles) {
     const auto result =
         runCli({"import", "ase", write("groups.ase", ase), "--into", library, "--title", "Kit"});
     ASSERT_EQ(result.status, 0) << result.err;
-    EXPECT_NE(result.out.find("'Kit \u2013 A' (1 colors)"), std::string::npos) << result.out;
+    EXPECT_NE(result.out.find("'Kit \u2013 A' (1 color)"), std::string::npos) << result.out;
     EXPECT_NE(result.out.find("'Kit \u2013 B'"), std::string::npos);
 
     const std::string aco("\0\1\0\1\0\0\xFF\xFF\0\0\0\0\0\0", 14);

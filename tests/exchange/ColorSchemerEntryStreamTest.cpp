@@ -35,41 +35,48 @@ std::vector<std::array<float, 3>> importedColors() {
     return colors;
 }
 
-// The library of one imported palette, its entries made while it is written by makeItems.
-std::vector<std::uint8_t> libraryBytes(library::ItemsMadeWhileWriting made,
-                                       const library::RecordRef& palette) {
+using MadeEntries = std::function<std::optional<library::FlatRecord>(std::size_t)>;
+
+// The library of one imported palette: the entries it holds, then those of made, made while
+// it is written.
+std::vector<std::uint8_t> libraryBytes(const library::RecordRef& palette,
+                                       const MadeEntries& made = {}, std::size_t expected = 0) {
     const auto palettes = library::makeList();
     palettes->append(palette);
     library::Record root;
     root.set(keys::kPalettes, palettes);
-    made.list = palette->listOf(keys::kColors).get();
+    std::vector<library::ItemsMadeWhileWriting> madeWhileWriting;
+    if (made) {
+        madeWhileWriting.push_back({palette->listOf(keys::kColors).get(), expected, made});
+    }
     std::vector<std::uint8_t> bytes;
-    library::encodeKeyedArchive(root,
-                                [&bytes](const std::uint8_t* piece, std::size_t size) {
-                                    bytes.insert(bytes.end(), piece, piece + size);
-                                },
-                                {made});
+    library::encodeKeyedArchive(
+        root,
+        [&bytes](const std::uint8_t* piece, std::size_t size) {
+            bytes.insert(bytes.end(), piece, piece + size);
+        },
+        madeWhileWriting);
     return bytes;
 }
 
 // Entries made flat on the stream's thread are written byte for byte as the records the
-// maker makes of the same colors: the same objects, shared the same way, in the same order.
+// maker makes of the same colors, held by the palette: the same objects, shared the same way,
+// in the same order.
 TEST(ColorSchemerEntryStream, FlatEntriesAreWrittenAsTheirRecords) {
     const library::Date now{1000.5};
     const auto colors = importedColors();
     const auto shell = [&] { return colorSchemerPaletteShell("Spring", now, countingIDs(0)); };
 
     ColorSchemerEntryMaker maker(now, countingIDs(1));
-    const auto fromRecords =
-        libraryBytes({nullptr,
-                      colors.size(),
-                      [&](std::size_t i) { return library::Value(maker.entryOf(colors[i])); },
-                      {}},
-                     shell());
+    const auto holding = shell();
+    for (const auto& rgb : colors) {
+        holding->listOf(keys::kColors)->append(maker.entryOf(rgb));
+    }
+    const auto fromRecords = libraryBytes(holding);
 
     ColorSchemerEntryStream stream(colors, now, countingIDs(1));
     const auto fromDrafts = libraryBytes(
-        {nullptr, colors.size(), {}, [&](std::size_t i) { return stream.entry(i); }}, shell());
+        shell(), [&](std::size_t i) { return stream.entry(i); }, colors.size());
 
     ASSERT_EQ(fromDrafts.size(), fromRecords.size());
     EXPECT_TRUE(fromDrafts == fromRecords);
@@ -109,13 +116,11 @@ TEST(ColorSchemerEntryStream, ADocumentReadAsItsEntriesAreMade) {
 
     ColorSchemerEntryStream fromColors(read.colors, now, countingIDs(1));
     const auto expected = libraryBytes(
-        {nullptr, fromColors.size(), {}, [&](std::size_t i) { return fromColors.entry(i); }},
-        shell());
+        shell(), [&](std::size_t i) { return fromColors.entry(i); }, fromColors.size());
     ColorSchemerEntryStream fromDocument(xml, now, countingIDs(1));
     EXPECT_GE(fromDocument.size(), read.colors.size() / 2); // an estimate, before the end
     const auto bytes = libraryBytes(
-        {nullptr, fromDocument.size(), {}, [&](std::size_t i) { return fromDocument.entry(i); }},
-        shell());
+        shell(), [&](std::size_t i) { return fromDocument.entry(i); }, fromDocument.size());
     EXPECT_TRUE(bytes == expected);
     EXPECT_EQ(fromDocument.size(), read.colors.size());
 }

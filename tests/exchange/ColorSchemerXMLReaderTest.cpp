@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "exchange/ColorSchemerXMLReader.h"
 
+#include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace tw {
 namespace {
@@ -99,6 +104,80 @@ TEST(ColorSchemerXML, PiecesOfAnySizeReadAsTheWhole) {
     EXPECT_EQ(readColorSchemerXML(documents[0]).colors[2], (std::array<float, 3>{1, 0.5f, 0.25f}));
 }
 
+// Long tokens (a comment, an attribute value, a processing instruction) that span many pieces
+// read as they read whole.
+TEST(ColorSchemerXML, LongTokensAcrossPiecesReadAsTheWhole) {
+    const std::string filler(3 << 20, 'x');
+    const std::string color = colorXML({"0.5", "0.25", "1"});
+    const std::string documents[] = {
+        "<palette><!--" + filler + "-->" + color + "</palette>",
+        "<palette note=\"" + filler + "\">" + color + color + "</palette>",
+        "<palette>" + color + "<?note " + filler + "?>" + color + "</palette>",
+        "<palette>" + color + "<!--" + filler + "--></palette>",
+        "<palette>" + color + "<!--" + filler + "</palette>",
+    };
+    for (const auto& xml : documents) {
+        const auto whole = readColorSchemerXML(xml);
+        ColorSchemerXMLParser parser;
+        std::vector<std::array<float, 3>> colors;
+        constexpr std::size_t kPiece = 64 << 10;
+        for (std::size_t at = 0; at < xml.size(); at += kPiece) {
+            if (!parser.parse(std::string_view(xml).substr(at, kPiece),
+                              at + kPiece >= xml.size())) {
+                break;
+            }
+            parser.takeColors(colors);
+        }
+        EXPECT_EQ(parser.status().status, whole.status) << xml.substr(0, 24);
+        EXPECT_EQ(colors, whole.colors) << xml.substr(0, 24);
+    }
+    EXPECT_EQ(readColorSchemerXML(documents[1]).colors.size(), 2u);
+    EXPECT_EQ(readColorSchemerXML(documents[4]).status, Status::parseError);
+}
+
+// Growth of the peak resident memory while f runs, in a child process of its own; -1 when the
+// child failed.
+long peakGrowthKilobytesOf(const std::function<bool()>& f) {
+    const pid_t child = ::fork();
+    if (child == 0) {
+        struct rusage before {};
+        ::getrusage(RUSAGE_SELF, &before);
+        const bool ok = f();
+        struct rusage after {};
+        ::getrusage(RUSAGE_SELF, &after);
+        const long growth = after.ru_maxrss - before.ru_maxrss;
+        ::_exit(ok ? static_cast<int>(std::min(growth / 1024, 250L)) : 255);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 255;
+    return code == 255 ? -1 : code * 1024L;
+}
+
+// A 64 MB document of empty colors fails at its first color; nothing is held of the millions
+// after it while the rest is read.
+TEST(ColorSchemerXML, ColorsAfterAFailingOneAreNotHeld) {
+    const long growth = peakGrowthKilobytesOf([] {
+        std::string piece;
+        while (piece.size() < (64 << 10)) {
+            piece += "<color/>";
+        }
+        ColorSchemerXMLParser parser;
+        std::vector<std::array<float, 3>> colors;
+        bool good = parser.parse("<palette>", false);
+        for (int i = 0; good && i < 1024; ++i) { // 64 MB
+            good = parser.parse(piece, false);
+            parser.takeColors(colors);
+        }
+        good = good && parser.parse("</palette>", true);
+        const auto status = parser.status();
+        return good && colors.empty() && status.status == Status::tooFewComponents &&
+               status.failingColor == 0;
+    });
+    ASSERT_GE(growth, 0) << "the document was not read as expected";
+    EXPECT_LT(growth, 32 * 1024) << "kilobytes";
+}
+
 TEST(ColorSchemerXML, EntityExpansionIsRefused) {
     std::string dtd = "<!DOCTYPE p [<!ENTITY a0 \"xxxxxxxxxxxxxxxxxxxxxxxxxxxxxxxx\">";
     for (int i = 1; i <= 9; ++i) {
@@ -112,6 +191,15 @@ TEST(ColorSchemerXML, EntityExpansionIsRefused) {
     const auto doc = readColorSchemerXML(dtd + "<p><color><component>&a9;</component></color></p>");
     EXPECT_EQ(doc.status, Status::parseError);
     EXPECT_FALSE(doc.errorDescription.empty());
+
+    // Markup that an entity repeats (each three-byte reference a whole color, 28 times its
+    // size): colors beyond what the file itself could hold are refused.
+    std::string colors = "<!DOCTYPE p [<!ENTITY c \"" + colorXML({"1", "0.5", "0"}) + "\">]><p>";
+    for (int i = 0; i < 20000; ++i) {
+        colors += "&c;";
+    }
+    const auto amplified = readColorSchemerXML(colors + "</p>");
+    EXPECT_EQ(amplified.status, Status::parseError) << amplified.colors.size();
 }
 
 TEST(ColorSchemerXML, ExternalEntitiesAreNeverLoaded) {

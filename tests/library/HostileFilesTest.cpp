@@ -2,12 +2,14 @@
 // Library files made to harm: each is either refused with a reason or read safely, and what is
 // read cannot reach further than its texts (no style, no markup, no network, no broken output).
 
+#include "cli/JsonTextWriter.h"
 #include "cli/LibraryJson.h"
 #include "exchange/PaletteExport.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchive.h"
 #include "library/RecordKeys.h"
 #include "library/Records.h"
+#include "support/LibraryFixtures.h"
 
 #include <algorithm>
 #include <cmath>
@@ -113,6 +115,36 @@ TEST(HostileLibraryFiles, AreReadSafely) {
              EXPECT_TRUE(std::isnan(
                  firstEntry(*back).find(keys::kDate)->date()->secondsSinceReferenceDate));
          }});
+
+    // Dates of the first years keep four digits.
+    cases.push_back({"year 1", encodeKeyedArchive(*libraryWithEntry([](Record& entry) {
+                         entry.set(keys::kDate, Date{-63113904000.0}); // 0001-01-01
+                         entry.set("later", Date{-60589296000.5});     // just before 0081
+                     })),
+                     [](const Record& root) {
+                         const auto json = cli::libraryFileToJson(root);
+                         const auto& entry = json["value"][0]["colors"][0];
+                         EXPECT_EQ(entry["date"]["date"], "0001-01-01T00:00:00Z");
+                         EXPECT_EQ(entry["later"]["date"], "0080-12-31T23:59:59.5Z");
+                     }});
+
+    // A small file whose one long title is shared by a thousand palettes: printed for each of
+    // them, and handed out as it is made, in pieces far smaller than the title.
+    {
+        Record bomb;
+        bomb.set(keys::kPalettes, testsupport::palettesSharingOneTitle(1000, 1 << 20, "\xC3\xA9"));
+        cases.push_back({"shared long title", encodeKeyedArchive(bomb), [](const Record& root) {
+                             std::size_t total = 0;
+                             std::size_t largest = 0;
+                             cli::JsonTextWriter out([&](std::string_view piece) {
+                                 total += piece.size();
+                                 largest = std::max(largest, piece.size());
+                             });
+                             cli::writeLibraryFileJson(root, out);
+                             EXPECT_GT(total, std::size_t{1000} << 20);
+                             EXPECT_LE(largest, std::size_t{128} << 10);
+                         }});
+    }
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,11 +8,13 @@
 #include "support/RawArchive.h"
 #include "support/TempFolder.h"
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <map>
+#include <optional>
 #include <plist/plist.h>
 #include <string>
 
@@ -159,50 +161,61 @@ TEST(KeyedArchiveReading, DictionaryKeysInAnyOrderAndRepeated) {
     EXPECT_EQ(root->size(), 4u);
 }
 
-// Items made while writing land in the file as if the list had held them, after its own items.
-// Each made item is let go once written, so the next one may take its address: nothing of a
-// previous item may be taken for it (a record it holds twice, a long text).
-TEST(KeyedArchiveWriting, ItemsMadeWhileWritingAreWrittenAsHeldItems) {
-    const auto makeItem = [](std::size_t i) {
-        auto inner = makeRecord();
-        inner->set("index", Integer{static_cast<std::int64_t>(i)});
-        auto item = makeRecord();
-        item->set("title", "entry " + std::to_string(i));
-        item->set("description", std::string(300, 'x') + std::to_string(i)); // found by address
-        item->set("tags", std::make_shared<List>(
-                              std::vector<Value>{Value(Integer{static_cast<std::int64_t>(i)})}));
-        item->set("first", inner);
-        item->set("second", inner); // held twice within the item
-        return item;
-    };
+// Records made flat while writing land in the file as if the list had held their records,
+// after its own items. Each made record is written over as soon as the writer may let it go
+// (here: three are made in turn in the same places), so that a writer that looked at one too
+// late, or found one of its texts by address, would write another record's texts.
+TEST(KeyedArchiveWriting, RecordsMadeWhileWritingAreWrittenAsHeldRecords) {
     constexpr std::size_t kMade = 300;
+    const std::string keys[] = {"color", "date", "description", "enabled", "kind", "name", "title"};
+    const auto name = std::make_shared<const std::string>("Shared name");
+    struct Made {
+        std::string title;
+        std::string description;
+        FlatColor color;
+        std::array<FlatValue, 7> values;
+    };
+    std::array<Made, 3> ring;
+    const auto make = [&](std::size_t i) -> std::optional<FlatRecord> {
+        if (i == kMade) {
+            return std::nullopt;
+        }
+        Made& made = ring[i % ring.size()];
+        made.title = "entry " + std::to_string(i);
+        made.description = std::string(300, 'x') + std::to_string(i);
+        made.color.set(
+            ColorValue::colorWithCalibratedRed(static_cast<double>(i) / kMade, 0.5, 0.25, 1.0));
+        made.values = {FlatValue::color(made.color),
+                       FlatValue::date(Date{1000.5}),
+                       FlatValue::text(made.description),
+                       FlatValue::boolean(i % 2 == 0),
+                       FlatValue::integer(static_cast<std::int64_t>(i % 4)),
+                       FlatValue::sharedText(name),
+                       FlatValue::text(made.title)};
+        return FlatRecord{keys, made.values.data(), made.values.size()};
+    };
     const auto held = makeList();
     held->append(Value("own item"));
     auto expected = makeList();
     expected->append(Value("own item"));
     for (std::size_t i = 0; i < kMade; ++i) {
-        expected->append(Value(makeItem(i)));
+        expected->append(Value(recordOf(*make(i))));
     }
 
     Record root;
     root.set("palettes", held);
     std::vector<std::uint8_t> bytes;
-    encodeKeyedArchive(
-        root,
-        [&bytes](const std::uint8_t* piece, std::size_t size) {
-            bytes.insert(bytes.end(), piece, piece + size);
-        },
-        {{held.get(), kMade, [&makeItem](std::size_t i) { return Value(makeItem(i)); }, {}}});
+    encodeKeyedArchive(root,
+                       [&bytes](const std::uint8_t* piece, std::size_t size) {
+                           bytes.insert(bytes.end(), piece, piece + size);
+                       },
+                       {{held.get(), kMade, make}});
 
     const auto decoded = decodeKeyedArchive(bytes);
     const auto list = decoded->listOf("palettes");
     ASSERT_TRUE(list);
     EXPECT_TRUE(deepEqual(*list, *expected));
     EXPECT_EQ(held->size(), 1u); // the list itself is left as it was
-    for (std::size_t i = 1; i <= kMade; i += 97) {
-        const auto item = list->items()[i].record();
-        EXPECT_EQ(item->find("first")->record(), item->find("second")->record()) << i;
-    }
 }
 
 // References are as narrow as the object count allows, as the platform writes them, whether

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortalMock.h"
 #include "qt/panel/ColorPanel.h"
+#include "qt/picking/ScreenEyedropper.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -52,6 +53,27 @@ TEST_F(PanelPick, ThePanelSaysWhenPickingIsNotAvailable) {
     EXPECT_FALSE(panel.pickingMessage()->isVisible());
     QTest::qWait(200);
     EXPECT_FALSE(panel.pickingMessage()->isVisible());
+    EXPECT_EQ(changes.count(), 0);
+}
+
+TEST_F(PanelPick, WhileTheDesktopTakesItsTimeThePanelSaysSoAndEscapeEndsThePick) {
+    ASSERT_TRUE(mock_->isRunning());
+    mock_->configure(0, 1500, 2, QStringLiteral("predicted")); // a portal starting cold
+    ColorPanel panel;
+    panel.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&panel));
+    QSignalSpy changes(&panel, &ColorPanel::colorChanged);
+    panel.startEyedropper();
+    ASSERT_TRUE(panel.eyedropper()->isPicking());
+    // The title says so; the content stays as it was (the pick may be over it).
+    EXPECT_TRUE(panel.windowTitle().contains(QStringLiteral("Esc cancels")));
+    EXPECT_FALSE(panel.pickingMessage()->isVisible());
+
+    QTest::keyClick(&panel, Qt::Key_Escape);
+    EXPECT_FALSE(panel.eyedropper()->isPicking());
+    EXPECT_EQ(panel.windowTitle(), QStringLiteral("Colors"));
+    EXPECT_TRUE(panel.isVisible()) << "Escape ended the pick, not the panel";
+    QTest::qWait(1800); // the portal's late answer changes nothing
     EXPECT_EQ(changes.count(), 0);
 }
 

@@ -46,6 +46,10 @@ void PortalMock::configure(uint response, int delayMs, int version, const QStrin
          {QDBusConnection::sessionBus().baseService(), response, delayMs, version, handleMode});
 }
 
+void PortalMock::configureShortcuts(const QString& mode, const QStringList& refused) {
+    call(QStringLiteral("ConfigureShortcuts"), {mode, refused});
+}
+
 void PortalMock::activate(const QString& shortcutId) {
     call(QStringLiteral("Activate"), {shortcutId});
 }

@@ -51,13 +51,17 @@ TEST_F(PortalPick, AnswersOfThePortal) {
     const Case cases[] = {
         {"picked", 0, 0, 2, "predicted", Outcome::picked},
         {"cancelled", 1, 0, 2, "predicted", Outcome::cancelled},
-        {"the portal could not pick", 2, 0, 2, "predicted", Outcome::unavailable},
+        {"the portal refused at once", 2, 0, 2, "predicted", Outcome::unavailable},
+        // The wlroots portal answers Escape in its picker with a failure.
+        {"the portal failed after the user had the pick", 2, 400, 2, "predicted",
+         Outcome::cancelled},
         {"answer before the call returned", 0, -1, 2, "predicted", Outcome::picked},
         {"late answer", 0, 600, 2, "predicted", Outcome::picked},
         {"the portal chose its own Request path", 0, 50, 2, "other", Outcome::picked},
         {"a newer portal", 0, 0, 4, "predicted", Outcome::picked},
     };
     PortalColorPick portal;
+    portal.setRefusalWindow(250);
     for (const Case& c : cases) {
         mock_->configure(c.response, c.delayMs, c.version, QString::fromLatin1(c.handle));
         const auto [outcome, color] = pick(portal);

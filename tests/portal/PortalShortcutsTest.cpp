@@ -4,6 +4,7 @@
 #include "qt/hotkeys/PortalGlobalShortcuts.h"
 #include "qt/ports/QtCorePorts.h"
 
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -62,6 +63,74 @@ TEST(PortalShortcuts, BindActivateShowsThenHidesTheWindow) {
     mock.activate(QStringLiteral("somethingElse"));
     QTest::qWait(100);
     EXPECT_FALSE(window.isVisible());
+}
+
+// Desktops take the hot keys in different places; what the binding's answer lists is bound.
+TEST(PortalShortcuts, WhatTheAnswerListsIsBoundOnEveryDesktop) {
+    testing::PortalMock mock;
+    ASSERT_TRUE(mock.isRunning());
+    mock.configure(0, 0, 2, QStringLiteral("predicted"));
+    struct Case {
+        const char* mode;
+        QStringList refused;
+        bool showHideBound;
+        bool finderBound;
+    };
+    const Case cases[] = {
+        {"spec", {}, true, true},
+        {"create-only", {}, true, true}, // KDE Plasma 5.27: later bindings change nothing
+        {"spec", {QStringLiteral("hotKeyFinder")}, true, false},
+        {"create-only", {QStringLiteral("hotKey")}, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.mode) + " refusing " +
+                     c.refused.join(QLatin1Char(',')).toStdString());
+        mock.configureShortcuts(QString::fromLatin1(c.mode), c.refused);
+        QTemporaryDir folder;
+        QtSettingsStore settings(folder.filePath(QStringLiteral("settings.ini")));
+        QtScheduler scheduler;
+        QWidget window;
+        auto portal = std::make_unique<PortalGlobalShortcuts>(
+            QDBusConnection::sessionBus(), QString::fromLatin1(testing::PortalMock::kService));
+        PortalGlobalShortcuts* shortcuts = portal.get();
+        ASSERT_TRUE(shortcuts->isAvailable());
+        DesktopHotKeys hotKeys(settings, scheduler, &window,
+                               {DesktopHotKeys::Way::portal, std::move(portal)});
+        QWidget preferences;
+        QWidget* section = hotKeys.preferencesSection(&preferences);
+
+        // One hot key recorded and answered, then a second one recorded later.
+        hotKeys.controller().recorderDidChange(Recorder::showHide, flags::command | flags::shift,
+                                               54);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shortcuts->isSettled(); }, 5000));
+        hotKeys.controller().recorderDidChange(Recorder::finder, flags::option | flags::control,
+                                               71);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return shortcuts->isSettled(); }, 5000));
+
+        EXPECT_EQ(shortcuts->isBound(QStringLiteral("hotKey")), c.showHideBound);
+        EXPECT_EQ(shortcuts->isBound(QStringLiteral("hotKeyFinder")), c.finderBound);
+        EXPECT_EQ(shortcuts->isBound(), c.showHideBound && c.finderBound);
+        const QStringList bound = mock.state().value(QStringLiteral("bound")).toStringList();
+        EXPECT_EQ(bound.contains(QStringLiteral("hotKey=CTRL+SHIFT+c")), c.showHideBound);
+        EXPECT_EQ(bound.contains(QStringLiteral("hotKeyFinder=ALT+LOGO+F5")), c.finderBound);
+
+        // The preferences say which hot key the desktop did not take.
+        for (const auto& [name, expectBound] :
+             {std::pair{"hotKeyRecorderStatus", c.showHideBound},
+              std::pair{"hotKeyFinderRecorderStatus", c.finderBound}}) {
+            auto* status = section->findChild<QLabel*>(QString::fromLatin1(name));
+            ASSERT_NE(status, nullptr) << name;
+            EXPECT_EQ(status->isVisibleTo(section), !expectBound) << name;
+            EXPECT_EQ(status->text().contains(QStringLiteral("Not registered")), !expectBound)
+                << name;
+        }
+
+        // A bound hot key fires from the session that bound it.
+        if (c.showHideBound) {
+            mock.activate(QStringLiteral("hotKey"));
+            EXPECT_TRUE(QTest::qWaitFor([&] { return window.isVisible(); }, 3000));
+        }
+    }
 }
 
 } // namespace

@@ -59,6 +59,10 @@ def pick_color(self, parent_window, options):
     return answer(self, options, self.response, dbus.Dictionary(results, signature='sv'))
 
 
+def plain_shortcuts(shortcuts):
+    return [(str(s[0]), {str(k): str(v) for k, v in s[1].items()}) for s in shortcuts]
+
+
 def create_session(self, options):
     token = str(options.get('session_handle_token', 'session'))
     self.session = '/org/freedesktop/portal/desktop/session/%s/%s' % (
@@ -67,18 +71,29 @@ def create_session(self, options):
         self.AddObject(self.session, 'org.freedesktop.portal.Session', {}, [
             ('Close', '', '', ''),
         ])
+    # 'create-only' binds as KDE Plasma 5.27 does: the shortcuts given here, and only those.
+    self.session_shortcuts[self.session] = plain_shortcuts(options.get('shortcuts', []))
     return answer(self, options, self.shortcuts_response,
                   dbus.Dictionary({'session_handle': dbus.String(self.session)}, signature='sv'))
 
 
 def bind_shortcuts(self, session, shortcuts, parent_window, options):
-    self.bound = [(str(s[0]), {str(k): str(v) for k, v in s[1].items()}) for s in shortcuts]
+    if self.shortcuts_mode == 'create-only':
+        chosen = self.session_shortcuts.get(str(session), [])
+    else:
+        chosen = plain_shortcuts(shortcuts)
+    self.bound = [s for s in chosen if s[0] not in self.refused]
     bound = dbus.Array([dbus.Struct((s[0], dbus.Dictionary(
         {'description': s[1].get('description', ''),
          'trigger_description': s[1].get('preferred_trigger', '')}, signature='sv')))
         for s in self.bound], signature='(sa{sv})')
     return answer(self, options, self.shortcuts_response,
                   dbus.Dictionary({'shortcuts': bound}, signature='sv'))
+
+
+def configure_shortcuts(self, mode, refused):
+    self.shortcuts_mode = str(mode)
+    self.refused = [str(r) for r in refused]
 
 
 def register(self, app_id, options):
@@ -119,6 +134,9 @@ def load(mock, parameters):
     mock.pick_calls = []
     mock.registered = []
     mock.bound = []
+    mock.shortcuts_mode = 'spec'
+    mock.refused = []
+    mock.session_shortcuts = {}
     mock.session = ''
     mock.AddProperties(MAIN_IFACE, {'version': dbus.UInt32(2)})
     mock.AddMethod(MAIN_IFACE, 'PickColor', 'sa{sv}', 'o', pick_color)
@@ -129,4 +147,5 @@ def load(mock, parameters):
         mock.AddMethod(REGISTRY_IFACE, 'Register', 'sa{sv}', '', register)
     mock.AddMethod(CONTROL_IFACE, 'Configure', 'suiis', '', configure)
     mock.AddMethod(CONTROL_IFACE, 'Activate', 's', '', activate)
+    mock.AddMethod(CONTROL_IFACE, 'ConfigureShortcuts', 'sas', '', configure_shortcuts)
     mock.AddMethod(CONTROL_IFACE, 'State', '', 'a{sv}', state)

@@ -30,19 +30,22 @@ TEST(CliQtModules, ExportPdfPrintsThroughTheWebEngineModule) {
     const std::string library = dir.filePath("lib.tintwell").toStdString();
     ASSERT_EQ(runCli({"import", "xml", xml, "--into", library}).status, 0);
 
+    // Quiet when it works: nothing of what the web engine says on the way.
     const QString pdf = dir.filePath("out.pdf");
     const auto printed =
         runCli({"export", "pdf", library, "--palette", "0", "-o", pdf.toStdString()});
     ASSERT_EQ(printed.status, 0) << printed.err;
+    EXPECT_EQ(printed.err, "");
+    EXPECT_EQ(printed.out, "");
     EXPECT_EQ(read(pdf).substr(0, 5), "%PDF-");
 
-    // A failure of the engine's side comes back as the command's error; nothing is written.
+    // A path no file can be written at is refused before the engine starts; nothing is written.
     const QString unwritable = dir.filePath("no-such-folder/out.pdf");
-    const auto failed =
+    const auto refused =
         runCli({"export", "pdf", library, "--palette", "0", "-o", unwritable.toStdString()});
-    EXPECT_NE(failed.status, 0);
-    EXPECT_NE(failed.err.find("tintwell-cli export: could not create the PDF: "), std::string::npos)
-        << failed.err;
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "tintwell-cli export: " + unwritable.toStdString() +
+                               ": its folder does not exist; nothing was written\n");
     EXPECT_FALSE(QFile::exists(unwritable));
 }
 

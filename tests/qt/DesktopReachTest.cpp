@@ -8,6 +8,7 @@
 #include "qt/hotkeys/ShortcutRecorder.h"
 #include "support/FakePlatform.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -131,6 +132,59 @@ TEST_F(DesktopReach, RecordersShowRecordAndClearTheCombinations) {
     EXPECT_EQ(settings.textValue("hotKeyKeyCode"), "-1");
     // The Finder hot key was never touched.
     EXPECT_EQ(settings.integerValue("hotKeyFinderKeyCode"), 41);
+}
+
+TEST_F(DesktopReach, KeysOfOneOfOurCommandsAreTakenOnlyWhenTheUserSaysSo) {
+    QTemporaryDir folder;
+    QtSettingsStore settings(folder.filePath("s.ini"));
+    QtScheduler scheduler;
+    QWidget window;
+    auto* copy = new QAction(QStringLiteral("Copy Code String"), &window);
+    copy->setShortcut(QKeySequence(QStringLiteral("Ctrl+Shift+C")));
+    window.addAction(copy);
+    DesktopHotKeys hotKeys(settings, scheduler, &window,
+                           {DesktopHotKeys::Way::x11, std::make_unique<AcceptingHotKeys>()});
+    QWidget preferences;
+    auto* layout = new QVBoxLayout(&preferences);
+    layout->addWidget(hotKeys.preferencesSection(&preferences));
+    auto* show = preferences.findChild<ShortcutRecorder*>("hotKeyRecorder");
+    ASSERT_TRUE(show);
+    EXPECT_EQ(show->accessibleName(), QStringLiteral("Show or hide Tintwell"));
+
+    const struct {
+        const char* what;
+        Qt::Key key;
+        quint32 scanCode;
+        std::optional<bool> answer; // none: not asked
+        const char* keyCodeStored;
+    } cases[] = {
+        {"our command's keys, refused", Qt::Key_C, 54, false, nullptr},
+        {"our command's keys, taken", Qt::Key_C, 54, true, "54"},
+        {"free keys, not asked", Qt::Key_K, 45, std::nullopt, "45"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QStringList asked;
+        show->setTakeOverQuestion([&](const QString& keys, const QString& command) {
+            asked << keys + QStringLiteral(" / ") + command;
+            return c.answer.value_or(true);
+        });
+        const auto before = settings.textValue("hotKeyKeyCode");
+        QTest::mouseClick(show, Qt::LeftButton);
+        QKeyEvent press(QEvent::KeyPress, c.key, Qt::ControlModifier | Qt::ShiftModifier,
+                        c.scanCode, 0, 0);
+        QCoreApplication::sendEvent(show, &press);
+        EXPECT_FALSE(show->isRecording());
+        if (c.answer) {
+            ASSERT_EQ(asked.size(), 1);
+            EXPECT_TRUE(asked[0].endsWith(QStringLiteral(" / Copy Code String")))
+                << asked[0].toStdString();
+        } else {
+            EXPECT_TRUE(asked.isEmpty());
+        }
+        EXPECT_EQ(settings.textValue("hotKeyKeyCode"),
+                  c.keyCodeStored ? std::optional<std::string>(c.keyCodeStored) : before);
+    }
 }
 
 TEST_F(DesktopReach, WithoutGlobalHotKeysThePreferencesPointAtTheDesktopsOwnShortcuts) {

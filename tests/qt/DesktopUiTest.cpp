@@ -3,6 +3,7 @@
 
 #include "library/ArchiveFiles.h"
 #include "library/RecordKeys.h"
+#include "library/Value.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/desktop/QuitSignals.h"
 #include "qt/preview/PreviewView.h"
@@ -11,6 +12,8 @@
 #include "qt/widgets/SwatchButton.h"
 #include "support/FakePlatform.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -22,10 +25,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSettings>
 #include <QSplitter>
 #include <QTabWidget>
@@ -38,6 +44,7 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace tw {
 namespace {
@@ -257,6 +264,17 @@ TEST_F(DesktopUi, DroppedImageBecomesTheCurrentColor) {
     EXPECT_TRUE(alerts.shown.empty());
 }
 
+TEST_F(DesktopUi, AnImageOpenedWithTintwellIsSearchedAsADroppedOne) {
+    QImage image(40, 30, QImage::Format_RGB32);
+    image.fill(QColor(0x14, 0x3c, 0xc8));
+    const QString path = home.filePath("opened.png");
+    ASSERT_TRUE(image.save(path));
+    desktop->openFiles({path});
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !desktop->imageDrop().busy(); }, 5000));
+    EXPECT_EQ(desktop->controller().information().hex, "#143cc8");
+    EXPECT_TRUE(alerts.shown.empty());
+}
+
 TEST_F(DesktopUi, DroppedTextFileShowsTheAlert) {
     const QString path = home.filePath("notes.txt");
     QFile file(path);
@@ -322,6 +340,14 @@ TEST_F(DesktopUi, PreviewAndTemplateEditorWindows) {
         }
     }
     ASSERT_NE(editor, nullptr);
+    // Both windows open whole on screen, with the application's icon.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (QWidget* shown : {preview->window(), editor->window()}) {
+        EXPECT_TRUE(screen.contains(shown->geometry())) << shown->windowTitle().toStdString();
+        EXPECT_EQ(shown->windowIcon().cacheKey(), QApplication::windowIcon().cacheKey())
+            << shown->windowTitle().toStdString();
+        EXPECT_FALSE(shown->windowIcon().isNull());
+    }
     editor->moveCursor(QTextCursor::Start);
     QTest::keyClicks(editor, "<!-- mine -->");
     EXPECT_EQ(stringForKey(desktop->settings(), "webTemplate")->substr(0, 13), "<!-- mine -->");
@@ -398,6 +424,47 @@ TEST_F(DesktopUi, TheWindowKeepsItsColumnsApartAndTheColumnGrows) {
     desktop->controller().toggleInspector();
     EXPECT_EQ(window().width(), 296);
     EXPECT_FALSE(pane->isVisible());
+}
+
+TEST_F(DesktopUi, WidthsFollowTheFontAndNoTextIsCut) {
+    const QFont font = QApplication::font();
+    for (const double scale : {1.0, 1.6}) {
+        SCOPED_TRACE("font scale " + std::to_string(scale));
+        QFont larger = font;
+        larger.setPointSizeF(font.pointSizeF() * scale);
+        QApplication::setFont(larger);
+        restartDesktop();
+        auto& c = desktop->controller();
+        c.clickAction();
+        c.hexFieldDidChange("ffffff");
+        for (const bool open : {false, true}) {
+            SCOPED_TRACE(open ? "library open" : "library closed");
+            if (open) {
+                c.toggleInspector();
+            }
+            QTest::qWait(20);
+            EXPECT_GE(window().width(), open ? 479 : 296);
+            for (QAbstractButton* b : window().findChildren<QAbstractButton*>()) {
+                if (b->isVisibleTo(&window()) && !b->text().isEmpty()) {
+                    EXPECT_GE(b->width(), b->minimumSizeHint().width()) << b->text().toStdString();
+                }
+            }
+            for (QLabel* l : window().findChildren<QLabel*>()) {
+                if (l->isVisibleTo(&window()) && !l->wordWrap() && !l->text().isEmpty() &&
+                    !qobject_cast<qt::ElidingLabel*>(l)) {
+                    EXPECT_GE(l->width(), l->fontMetrics().horizontalAdvance(l->text()))
+                        << l->text().toStdString();
+                }
+            }
+        }
+        // The rule of the library button still holds at these widths.
+        c.toggleInspector();
+        EXPECT_FALSE(c.inspectorOpen());
+        c.toggleInspector();
+        EXPECT_TRUE(c.inspectorOpen());
+        EXPECT_EQ(action("Quit")->shortcut(), QKeySequence(QStringLiteral("Ctrl+Q")));
+    }
+    QApplication::setFont(font);
 }
 
 TEST_F(DesktopUi, DialogsStayAboveTheWindowWhenItStartsFloating) {
@@ -501,6 +568,259 @@ TEST_F(DesktopUi, DeleteKeyRemovesTheSelectedPaletteAfterAsking) {
                   .value()
                   ->size(),
               1u);
+}
+
+// A small library whose one long title (a megabyte) is shared by many palettes opens: each row
+// shows the beginning of the title, never a copy of all of it (a library of 20,000 such palettes
+// ran the application out of memory). The file stays as it was.
+TEST_F(DesktopUi, ALongTitleSharedByManyPalettesOpensWithShortRows) {
+    desktop->terminate();
+    desktop.reset();
+    const library::Value title(std::string(1 << 20, 'b'));
+    auto palettes = library::makeList();
+    for (int i = 0; i < 200; ++i) {
+        auto palette = library::makeRecord();
+        palette->set(library::keys::kTitle, title);
+        palette->set(library::keys::kColors, library::makeList());
+        palettes->items().emplace_back(palette);
+    }
+    std::filesystem::create_directories(dataFile("Palettes.twpdb").parent_path());
+    ASSERT_TRUE(library::writeSingleKeyArchiveFile(dataFile("Palettes.twpdb"),
+                                                   library::keys::kPalettes, palettes));
+    const auto written = std::filesystem::last_write_time(dataFile("Palettes.twpdb"));
+    startDesktop();
+    for (int i = 0; i < 500 && !desktop->controller().palettes(); ++i) {
+        QTest::qWait(10);
+    }
+    ASSERT_TRUE(desktop->controller().palettes());
+    QTest::qWait(50);
+    auto* rows =
+        find<QListWidget>([](QListWidget* l) { return l->accessibleName() == "Palettes"; });
+    ASSERT_NE(rows, nullptr);
+    ASSERT_EQ(rows->count(), 200);
+    for (int i = 0; i < rows->count(); ++i) {
+        EXPECT_LE(rows->item(i)->text().size(), 1001) << i;
+        EXPECT_LE(rows->item(i)->toolTip().size(), 1001) << i;
+    }
+    EXPECT_TRUE(rows->item(0)->text().startsWith(QStringLiteral("bbbb")));
+    EXPECT_TRUE(rows->item(0)->text().endsWith(QChar(0x2026)));
+    EXPECT_EQ(std::filesystem::last_write_time(dataFile("Palettes.twpdb")), written);
+}
+
+TEST_F(DesktopUi, FocusEnteringTheColorsListChoosesNothing) {
+    auto& c = desktop->controller();
+    c.addPalette();
+    c.closeAddPalette();
+    for (const char* hex : {"ff0000", "00ff00"}) {
+        c.hexFieldDidChange(hex);
+        c.addColor();
+        c.closeAddColor();
+    }
+    c.hexFieldDidChange("123456");
+    c.selectColorEntry(std::nullopt);
+    auto* colors = find<QListWidget>(
+        [](QListWidget* l) { return l->accessibleName() == "Colors of the palette"; });
+    ASSERT_NE(colors, nullptr);
+    ASSERT_EQ(colors->count(), 2);
+    const auto historySize = c.historyEntries().size();
+    window().activateWindow();
+    colors->setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    EXPECT_EQ(c.colorSelection(), std::nullopt);
+    EXPECT_EQ(c.information().hex, "#123456");
+    EXPECT_EQ(c.historyEntries().size(), historySize);
+    // A click chooses.
+    QTest::mouseClick(colors->viewport(), Qt::LeftButton, {},
+                      colors->visualItemRect(colors->item(1)).center());
+    EXPECT_EQ(c.colorSelection(), std::optional<std::size_t>(1));
+    EXPECT_EQ(c.information().hex, "#00ff00");
+}
+
+TEST_F(DesktopUi, TheSendToRowShowsOnlyWhereScriptsCanRun) {
+    const QByteArray path = qgetenv("PATH");
+    for (const bool runner : {false, true}) {
+        SCOPED_TRACE(runner ? "with a script runner" : "without one");
+        QTemporaryDir bin;
+        if (runner) {
+            QFile script(bin.filePath("osascript"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write("#!/bin/sh\nexit 0\n");
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        // Only the folder with (or without) the runner: none is found elsewhere.
+        qputenv("PATH", bin.path().toUtf8());
+        restartDesktop();
+        auto* row = window().findChild<QWidget*>("sendToRow");
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->isVisibleTo(&window()), runner);
+        // Tab goes as the eye does: the menu on the left, then its two buttons.
+        auto* menu = row->findChild<QWidget*>("psMenu");
+        auto* first = row->findChild<QWidget*>("psForeground");
+        auto* second = row->findChild<QWidget*>("psBackground");
+        ASSERT_TRUE(menu && first && second);
+        EXPECT_EQ(menu->nextInFocusChain(), first);
+        EXPECT_EQ(first->nextInFocusChain(), second);
+    }
+    qputenv("PATH", path);
+}
+
+TEST_F(DesktopUi, HelpSaysWhenNoBrowserOpensAndAboutNamesTheVersion) {
+    const QByteArray path = qgetenv("PATH");
+    const struct {
+        const char* way;
+        const char* xdgOpen; // the stand-in's script; none: not installed
+        const char* reason;
+    } cases[] = {
+        {"no browser", "#!/bin/sh\nexit 3\n", "no web browser is installed"},
+        {"no xdg-open", nullptr, "xdg-open"},
+        {"a browser", "#!/bin/sh\nexit 0\n", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.way);
+        QTemporaryDir bin;
+        if (c.xdgOpen) {
+            QFile script(bin.filePath("xdg-open"));
+            ASSERT_TRUE(script.open(QIODevice::WriteOnly));
+            script.write(c.xdgOpen);
+            script.close();
+            script.setPermissions(QFile::ReadOwner | QFile::ExeOwner);
+        }
+        qputenv("PATH", bin.path().toUtf8());
+        alerts.shown.clear();
+        action("Tintwell Website")->trigger();
+        QTest::qWait(c.reason ? 0 : 500);
+        if (c.reason) {
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !alerts.shown.empty(); }, 5000));
+            EXPECT_EQ(alerts.shown[0].title, "Cannot Open the Page");
+            EXPECT_NE(alerts.shown[0].message.find("https://"), std::string::npos);
+            EXPECT_NE(alerts.shown[0].message.find(c.reason), std::string::npos)
+                << alerts.shown[0].message;
+        } else {
+            EXPECT_TRUE(alerts.shown.empty());
+        }
+    }
+    qputenv("PATH", path);
+
+    QString about;
+    answerNextDialog([&about](QDialog* dialog) {
+        about = qobject_cast<QMessageBox*>(dialog)->text();
+        dialog->reject();
+    });
+    ASSERT_NE(action("About Tintwell"), nullptr);
+    action("About Tintwell")->trigger();
+    EXPECT_TRUE(about.contains(QStringLiteral(TINTWELL_VERSION))) << about.toStdString();
+    EXPECT_TRUE(about.contains(QStringLiteral("GNU General Public License")));
+}
+
+TEST_F(DesktopUi, TheLibraryHasContextMenusAndItsBackupsInTheLibraryMenu) {
+    auto& c = desktop->controller();
+    c.addPalette();
+    c.selectedPalette()->set("title", "Spring");
+    c.closeAddPalette();
+    c.hexFieldDidChange("ff8000");
+    c.addColor();
+    c.closeAddColor();
+    auto menuAction = [this](const char* menu, const QString& text) -> QAction* {
+        auto* m = window().findChild<QMenu*>(menu);
+        for (QAction* a : m ? m->actions() : QList<QAction*>{}) {
+            if (a->text() == text) {
+                return a;
+            }
+        }
+        return nullptr;
+    };
+    for (const char* text : {"Rename...", "Duplicate", "Export...", "Delete..."}) {
+        EXPECT_NE(menuAction("paletteMenu", text), nullptr) << text;
+    }
+    for (const char* text : {"Rename...", "Duplicate", "Copy Code String", "Delete..."}) {
+        EXPECT_NE(menuAction("colorMenu", text), nullptr) << text;
+    }
+    menuAction("paletteMenu", "Duplicate")->trigger();
+    EXPECT_EQ(c.palettes()->size(), 2u);
+    c.selectColorEntry(0);
+    menuAction("colorMenu", "Copy Code String")->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("ff8000"));
+
+    ASSERT_NE(action("Back Up Library Now"), nullptr);
+    action("Back Up Library Now")->trigger();
+    auto* restore = window().findChild<QMenu*>("restoreMenu");
+    ASSERT_NE(restore, nullptr);
+    Q_EMIT restore->aboutToShow();
+    ASSERT_FALSE(restore->actions().isEmpty());
+    EXPECT_TRUE(restore->actions().front()->isEnabled()) << "a backup to restore";
+}
+
+// The controls as assistive technology lists them (Qt's accessibility interfaces, which the
+// AT-SPI bridge hands on unchanged): each has a name that says what it does.
+std::vector<std::string> unnamedControls(QWidget* top) {
+    std::vector<std::string> faults;
+    std::map<std::pair<int, QString>, int> seen;
+    std::function<void(QAccessibleInterface*)> walk = [&](QAccessibleInterface* node) {
+        if (node == nullptr || node->state().invisible) {
+            return;
+        }
+        const QAccessible::Role role = node->role();
+        const bool control = role == QAccessible::PushButton || role == QAccessible::CheckBox ||
+                             role == QAccessible::ComboBox || role == QAccessible::List ||
+                             role == QAccessible::EditableText || role == QAccessible::SpinBox ||
+                             role == QAccessible::ButtonMenu || role == QAccessible::RadioButton;
+        if (control) {
+            const QString name = node->text(QAccessible::Name);
+            const QString described = QStringLiteral("role %1 named '%2'").arg(role).arg(name);
+            const bool hasWord = name.contains(QRegularExpression(QStringLiteral("\\w{2}")));
+            if (!hasWord) {
+                faults.push_back(described.toStdString() + ": no name in words");
+            }
+            if (role == QAccessible::ComboBox && name == node->text(QAccessible::Value)) {
+                faults.push_back(described.toStdString() + ": named by its value");
+            }
+            if (++seen[{role, name}] == 2) {
+                faults.push_back(described.toStdString() + ": the name of two controls");
+            }
+        }
+        for (int i = 0; i < node->childCount(); ++i) {
+            walk(node->child(i));
+        }
+    };
+    walk(QAccessible::queryAccessibleInterface(top));
+    return faults;
+}
+
+TEST_F(DesktopUi, EveryControlHasANameThatSaysWhatItDoes) {
+    auto& c = desktop->controller();
+    c.clickAction();
+    c.toggleInspector();
+    c.addPalette();
+    c.closeAddPalette();
+    QTest::qWait(20);
+    EXPECT_EQ(unnamedControls(&window()), std::vector<std::string>{});
+
+    std::vector<std::string> inPreferences;
+    answerNextDialog([&inPreferences](QDialog* dialog) {
+        inPreferences = unnamedControls(dialog);
+        dialog->reject();
+    });
+    action("Preferences...")->trigger();
+    EXPECT_EQ(inPreferences, std::vector<std::string>{});
+}
+
+TEST_F(DesktopUi, QuitWithAnUnsavedLibraryAsksOnceThenEnds) {
+    // The lock file cannot be made: a folder stands in its place.
+    const auto lock = dataFile(".Palettes.twpdb.lock");
+    std::filesystem::create_directories(lock / "blocked");
+    auto& c = desktop->controller();
+    c.addPalette();
+    c.closeAddPalette();
+    ASSERT_EQ(alerts.shown.size(), 1u);
+    EXPECT_EQ(alerts.shown[0].title, "Error!");
+    alerts.answers = {2}; // quit and lose the changes
+    action("Quit")->trigger();
+    QTest::qWait(20);
+    ASSERT_EQ(alerts.shown.size(), 2u);
+    EXPECT_EQ(alerts.shown[1].title, "Unsaved Changes");
+    EXPECT_EQ(quits, 1);
+    EXPECT_TRUE(desktop->terminated());
 }
 
 TEST_F(DesktopUi, CommandsThatNeedAPaletteWaitForOne) {

@@ -110,18 +110,50 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(PdfExport, HundredEntriesFitOneLetterPage) {
-    const QString path = dir.filePath("hundred.pdf");
-    QString error;
-    const auto html = htmlString(paletteOf(100), defaultExportPageSkeleton());
-    ASSERT_TRUE(qt::PdfPageExporter::exportPage(QString::fromStdString(html), path, &error))
-        << error.toStdString();
-    const QString info = run("pdfinfo", {path});
-    EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
-    EXPECT_TRUE(info.contains("612 x 792 pts")) << info.toStdString();
-    const QString text = run("pdftotext", {path, "-"});
-    EXPECT_TRUE(text.contains("Color 99")) << "text is vector, not an image";
-    EXPECT_TRUE(text.contains("Every color & more"));
+TEST_F(PdfExport, HundredEntriesFitOnePageOfTheSheetGiven) {
+    const struct {
+        const char* sheet;
+        QPageSize size;
+        const char* points;
+    } cases[] = {
+        {"US Letter", QPageSize(QPageSize::Letter), "612 x 792 pts"},
+        {"A4", QPageSize(QPageSize::A4), "595.276 x 841.89 pts"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sheet);
+        const QString path = dir.filePath("hundred.pdf");
+        QString error;
+        const auto html = htmlString(paletteOf(100), defaultExportPageSkeleton());
+        ASSERT_TRUE(
+            qt::PdfPageExporter::exportPage(QString::fromStdString(html), path, &error, c.size))
+            << error.toStdString();
+        const QString info = run("pdfinfo", {path});
+        EXPECT_TRUE(info.contains(QRegularExpression("Pages:\\s+1\\n"))) << info.toStdString();
+        EXPECT_TRUE(info.contains(c.points)) << info.toStdString();
+        const QString text = run("pdftotext", {path, "-"});
+        EXPECT_TRUE(text.contains("Color 99")) << "text is vector, not an image";
+        EXPECT_TRUE(text.contains("Every color & more"));
+    }
+}
+
+TEST(PaperSize, TheLocalesPaperNamesItsSheet) {
+    EXPECT_EQ(qt::paperSizeOf(216, 279).id(), QPageSize::Letter); // en_US, en_CA, es_MX
+    EXPECT_EQ(qt::paperSizeOf(210, 297).id(), QPageSize::A4);     // de_DE, fr_FR, en_GB
+    EXPECT_EQ(qt::paperSizeOf(0, 0).id(), QPageSize::A4);         // unknown
+    EXPECT_EQ(qt::paperSizeOf(216, 356).size(QPageSize::Millimeter), QSizeF(216, 356));
+}
+
+TEST_F(PdfExport, AShortPageStartsAtTheTopOfTheSheet) {
+    const QString path = dir.filePath("short.pdf");
+    const QString html = "<html><body style='margin:0'><div style='height:100px;"
+                         "background:#ff8000'></div></body></html>";
+    ASSERT_TRUE(qt::PdfPageExporter::exportPage(html, path, nullptr, QPageSize(QPageSize::A4)));
+    run("pdftoppm", {"-png", "-r", "72", "-singlefile", path, dir.filePath("short")});
+    const QImage image(dir.filePath("short.png"));
+    ASSERT_FALSE(image.isNull());
+    // 36 points of margin, then the 75-point strip; the middle of the sheet is empty.
+    EXPECT_EQ(image.pixelColor(image.width() / 2, 36 + 30), QColor(255, 128, 0));
+    EXPECT_EQ(image.pixelColor(image.width() / 2, image.height() / 2), QColor(255, 255, 255));
 }
 
 TEST_F(PdfExport, ColorsAreExact) {

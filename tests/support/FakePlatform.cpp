@@ -48,6 +48,9 @@ void MemorySettings::remove(std::string_view key) {
 
 std::size_t ScriptedAlerts::runAlert(const platform::AlertRequest& request) {
     shown.push_back(request);
+    if (whileOpen) {
+        whileOpen(request);
+    }
     if (answers.empty()) {
         return 0;
     }

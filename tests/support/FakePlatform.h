@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
+#include "app/LibraryPrompts.h"
 #include "app/ProblemMessages.h"
 #include "platform/Platform.h"
 #include "platform/ScriptRunner.h"
@@ -39,6 +40,8 @@ public:
     std::size_t runAlert(const platform::AlertRequest& request) override;
     std::deque<std::size_t> answers;
     std::vector<platform::AlertRequest> shown;
+    // Runs while an alert is open, before it is answered (what the user does meanwhile).
+    std::function<void(const platform::AlertRequest&)> whileOpen;
 };
 
 // Panels answered by script: each answer is a path or nothing (cancelled); with no answer
@@ -131,7 +134,9 @@ struct FakePlatform {
     RecordingLog log;
     platform::SourceTextCatalog texts;
     app::ProblemAlerts problems{alerts, texts};
-    platform::Platform ports{settings, alerts, panels, clock, worker, log, clock, problems};
+    app::PromptAlerts prompts{alerts, texts};
+    platform::Platform ports{settings, alerts, panels,   clock,  worker,
+                             log,      clock,  problems, prompts};
 };
 
 } // namespace tw::testsupport

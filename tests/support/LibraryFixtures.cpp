@@ -29,6 +29,24 @@ library::ListRef sampleLibrary(std::size_t palettes, std::size_t entriesPerPalet
     return list;
 }
 
+library::ListRef palettesSharingOneTitle(std::size_t palettes, std::size_t titleBytes,
+                                         const std::string& repeat) {
+    using namespace library;
+    std::string text;
+    while (text.size() + repeat.size() <= titleBytes) {
+        text += repeat;
+    }
+    const Value title(std::move(text));
+    auto list = makeList();
+    for (std::size_t p = 0; p < palettes; ++p) {
+        auto palette = makeRecord();
+        palette->set("title", title);
+        palette->set("colors", makeList());
+        list->items().emplace_back(palette);
+    }
+    return list;
+}
+
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

@@ -14,6 +14,11 @@ namespace tw::testsupport {
 library::ListRef sampleLibrary(std::size_t palettes, std::size_t entriesPerPalette,
                                double date = 800000000.0);
 
+// A library of palettes that all share one title of titleBytes bytes (repeat over and over): a
+// small file that stands for far more once its text is written out for every palette.
+library::ListRef palettesSharingOneTitle(std::size_t palettes, std::size_t titleBytes,
+                                         const std::string& repeat = "b");
+
 std::vector<std::uint8_t> fileBytes(const std::filesystem::path& path);
 void writeBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes);
 // Writes the archive of {key: list}.

@@ -4,6 +4,7 @@
 #include "qt/panel/ColorWheel.h"
 #include "qt/panel/ComponentSliders.h"
 #include "qt/panel/GradientSlider.h"
+#include "qt/picking/ScreenEyedropper.h"
 
 #include <QLabel>
 #include <QSignalSpy>
@@ -184,6 +185,19 @@ TEST_F(ColorPanelTest, OpacityKeepsTheColorSpace) {
     const ColorValue color = lastReported(spy);
     EXPECT_EQ(color, ColorValue::colorWithDeviceCyan(0.1, 0.2, 0.3, 0.4, 0.4));
     EXPECT_DOUBLE_EQ(panel.opacitySlider()->value(), 0.4);
+}
+
+TEST_F(ColorPanelTest, AColorPickedFromTheScreenIsOpaque) {
+    // #11223344: a current color of opacity 0.27.
+    panel.setColor(ColorValue::colorWithCalibratedRed(0x11 * kEightBit, 0x22 * kEightBit,
+                                                      0x33 * kEightBit, 0x44 * kEightBit));
+    QSignalSpy spy(&panel, &ColorPanel::colorChanged);
+    Q_EMIT panel.eyedropper()->picked(QColor(200, 100, 50));
+    ASSERT_EQ(spy.count(), 1);
+    const ColorValue picked = lastReported(spy);
+    expectRGB(picked, 200 * kEightBit, 100 * kEightBit, 50 * kEightBit, 1e-9);
+    EXPECT_DOUBLE_EQ(picked.alpha(), 1.0);
+    EXPECT_EQ(panel.opacityField()->value(), 100);
 }
 
 TEST_F(ColorPanelTest, SettingTheColorShowsItWithoutReportingIt) {

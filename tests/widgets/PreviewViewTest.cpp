@@ -49,5 +49,25 @@ TEST(PreviewView, LoadsSmallAndLargePages) {
     }
 }
 
+TEST(PreviewView, PagesGivenWhileOneLoadsWaitAndOnlyTheNewestIsShown) {
+    PreviewView view;
+    view.resize(300, 200);
+    view.show();
+    QSignalSpy loaded(&view, &QWebEngineView::loadFinished);
+    // As during a color drag: a page per change, faster than pages load.
+    for (int i = 1; i <= 20; ++i) {
+        view.showPage(QStringLiteral("<html><body>") + QString(i, QLatin1Char('x')) +
+                      QStringLiteral("</body></html>"));
+    }
+    // The first page, then the newest: no load is broken off by the next.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return loaded.size() >= 2; }, 30'000));
+    QTest::qWait(200);
+    EXPECT_EQ(loaded.size(), 2);
+    for (const auto& arguments : loaded) {
+        EXPECT_TRUE(arguments.at(0).toBool());
+    }
+    EXPECT_EQ(bodyTextLength(view), 20);
+}
+
 } // namespace
 } // namespace tw::qt

@@ -275,6 +275,51 @@ TEST_F(Instance, CliPickPrintsThePickedColor) {
     EXPECT_TRUE(cancelled.readAllStandardOutput().isEmpty());
 }
 
+TEST_F(Instance, PickAndPrintWritesTheColorInTheFormatAsked) {
+    const ColorValue picked =
+        ColorValue::colorWithCalibratedRed(18 / 255.0, 200 / 255.0, 99 / 255.0, 1.0);
+    const struct {
+        QStringList format;
+        std::string printed;
+    } cases[] = {
+        {{}, colorInformationOf(picked).hex},
+        {{QStringLiteral("--format"), QStringLiteral("hex")}, colorInformationOf(picked).hex},
+        {{QStringLiteral("--format"), QStringLiteral("0")},
+         colorStringForNotation(picked, *colorNotationFromStored(0))},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.format.join(' ').toStdString());
+        QProcess app;
+        app.setProcessEnvironment(environment_);
+        app.start(QStringLiteral(TINTWELL_APP_PATH),
+                  QStringList{QStringLiteral("--pick"), QStringLiteral("--print")} + c.format);
+        clickTargetWhenPicking(target_);
+        ASSERT_TRUE(app.waitForFinished(15000));
+        EXPECT_EQ(app.exitCode(), 0) << app.readAllStandardError().toStdString();
+        EXPECT_EQ(QString::fromUtf8(app.readAllStandardOutput()).trimmed().toStdString(),
+                  c.printed);
+    }
+}
+
+TEST_F(Instance, VersionAndABadFormatAnswerWithoutStarting) {
+    QProcess version;
+    version.setProcessEnvironment(environment_);
+    version.start(QStringLiteral(TINTWELL_APP_PATH), {QStringLiteral("--version")});
+    ASSERT_TRUE(version.waitForFinished(15000));
+    EXPECT_EQ(version.exitCode(), 0);
+    EXPECT_EQ(QString::fromUtf8(version.readAllStandardOutput()).trimmed(),
+              QStringLiteral("Tintwell " TINTWELL_VERSION));
+
+    QProcess bad;
+    bad.setProcessEnvironment(environment_);
+    bad.start(QStringLiteral(TINTWELL_APP_PATH),
+              {QStringLiteral("--pick"), QStringLiteral("--print"), QStringLiteral("--format"),
+               QStringLiteral("nonsense")});
+    ASSERT_TRUE(bad.waitForFinished(15000));
+    EXPECT_EQ(bad.exitCode(), 2);
+    EXPECT_TRUE(bad.readAllStandardError().contains("unknown --format"));
+}
+
 TEST_F(Instance, WhereNothingCanReadTheScreenThePickSaysSo) {
     // No X server, no session bus: neither way of picking works.
     QProcessEnvironment bare = environment_;

@@ -1,0 +1,53 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Before the application ends at the user's request: changes that could not be saved are
+// saved once more, and when that fails too the user chooses what becomes of them.
+
+#include "AppDelegate.h"
+
+#include <memory>
+
+namespace tw::app {
+
+namespace {
+
+// The question's buttons, in order.
+constexpr std::size_t kTryAgain = 0;
+constexpr std::size_t kExportLibrary = 1;
+
+} // namespace
+
+void AppDelegate::settleUnsavedChangesBeforeQuit() {
+    auto& store = *store_;
+    while (!store.saveUnsavedAgain()) {
+        const bool library = store.libraryUnsaved();
+        const std::string what = library && store.historyUnsaved() ? "your library and history"
+                                 : library                         ? "your library"
+                                                                   : "your history";
+        std::string message = "Tintwell PRO could not save " + what + " (" +
+                              store.lastFailureReason() +
+                              "). If you quit now, the changes since the last save are lost.";
+        std::vector<std::string> buttons{"Try Again"};
+        if (library) {
+            message += " You can export the library to another place first.";
+            buttons.emplace_back("Export Library…");
+        }
+        buttons.emplace_back("Quit and Lose Changes");
+        const std::size_t answer =
+            ports_.core.alerts.runAlert({"Unsaved Changes", message, buttons});
+        if (answer == kTryAgain) {
+            continue;
+        }
+        if (library && answer == kExportLibrary) {
+            // The panel answers before it returns.
+            auto exported = std::make_shared<bool>(false);
+            fileActions_.exportLibrary([exported](bool written) { *exported = written; });
+            if (*exported) {
+                return;
+            }
+            continue; // cancelled or not written: asked again
+        }
+        return;
+    }
+}
+
+} // namespace tw::app
