@@ -83,6 +83,35 @@ TEST(CssColor, ConvertsLikeTheCssSampleCode) {
     }
 }
 
+// Pairs of texts that CSS Color 4's examples give as the same color.
+TEST(CssColor, CssColor4ExamplePairs) {
+    struct Case {
+        const char* polar;
+        const char* rectangular;
+        double tolerance;
+    };
+    const Case cases[] = {
+        {"lch(52.2345% 72.2 56.2)", "lab(52.2345% 40.1645 59.9971)", 1e-4},
+        {"lch(29.2345% 44.2 27)", "lab(29.2345% 39.3825 20.0664)", 1e-4},
+        {"oklch(40.101% 0.12332 21.555)", "oklab(40.101% 0.1147 0.0453)", 1e-4},
+        {"oklch(59.686% 0.15619 49.7694)", "oklab(59.686% 0.1009 0.1192)", 1e-4},
+        {"oklch(0.65125 0.13138 104.097)", "oklab(0.65125 -0.0320 0.1274)", 1e-4},
+        {"oklch(72.322% 0.12403 247.996)", "oklab(72.322% -0.0465 -0.1150)", 1e-4},
+        {"rebeccapurple", "lab(32.39% 38.42 -47.69)", 0.01},
+        {"rebeccapurple", "lch(32.39% 61.24 308.86)", 0.01},
+    };
+    for (const auto& c : cases) {
+        const auto polar = cssColorFromText(c.polar);
+        const auto rectangular = cssColorFromText(c.rectangular);
+        ASSERT_TRUE(polar && rectangular) << c.polar;
+        const CssColor converted = convertCssColor(*polar, rectangular->space);
+        for (std::size_t i = 0; i < 3; ++i) {
+            EXPECT_NEAR(converted.coords[i], rectangular->coords[i], c.tolerance)
+                << c.polar << " " << i;
+        }
+    }
+}
+
 TEST(CssColor, ConversionsComeBackAndGraysHaveNoHue) {
     const CssColor orange{CssSpace::srgb, {1.0, 0.5, 0.25}, 0.5};
     for (const CssSpace space :

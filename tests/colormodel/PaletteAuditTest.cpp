@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "colormodel/PaletteAudit.h"
 
+#include "colormodel/ColorDifference.h"
 #include "colormodel/CssColorText.h"
 
 #include <gtest/gtest.h>
+#include <random>
 #include <set>
 #include <utility>
 #include <vector>
@@ -67,6 +69,35 @@ TEST(PaletteAudit, ThresholdAndSmallPalettes) {
             EXPECT_TRUE(view.closePairs.empty());
         }
         EXPECT_EQ(result.contrasts.size(), colors.size());
+    }
+}
+
+// The audit compares only pairs near enough in lightness; it finds every pair that comparing
+// all of them finds, in the same order.
+TEST(PaletteAudit, FindsWhatComparingEveryPairFinds) {
+    std::mt19937 random(5);
+    std::uniform_real_distribution<double> unit(0.0, 1.0);
+    std::vector<ColorValue> colors;
+    for (int i = 0; i < 80; ++i) {
+        colors.push_back(
+            ColorValue::colorWithDeviceRed(unit(random), unit(random), unit(random), 1));
+    }
+    for (const double threshold : {3.0, 10.0, 25.0}) {
+        const auto view = auditPalette(colors, threshold).views[0];
+        std::vector<std::pair<std::size_t, std::size_t>> expected;
+        for (std::size_t i = 0; i < colors.size(); ++i) {
+            for (std::size_t j = i + 1; j < colors.size(); ++j) {
+                if (deltaE2000(colors[i], colors[j]) < threshold) {
+                    expected.emplace_back(i, j);
+                }
+            }
+        }
+        std::vector<std::pair<std::size_t, std::size_t>> found;
+        for (const auto& p : view.closePairs) {
+            found.emplace_back(p.first, p.second);
+        }
+        EXPECT_EQ(found, expected) << threshold;
+        EXPECT_FALSE(expected.empty()) << threshold;
     }
 }
 
