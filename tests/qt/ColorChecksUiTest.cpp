@@ -328,10 +328,13 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
         }
         EXPECT_EQ(drawn, expected) << c.css << " " << drawn.name().toStdString();
     }
-    desktop->vision().choose({app::Vision::deuteranopia, 1.0});
+    // The web template, seen with deuteranopia, beside the main window.
     loaded.clear();
+    desktop->vision().choose({app::Vision::deuteranopia, 1.0}); // shows the last page again
     app().previewAction(1);
-    ASSERT_TRUE(loaded.wait(20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() >= 2; }, 20000));
+    window().move(0, 0);
+    preview->window()->move(window().frameGeometry().right() + 8, 0);
     screenshot("SimulatedPreview", preview);
 }
 
