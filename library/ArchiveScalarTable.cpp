@@ -55,7 +55,9 @@ ArchiveScalar& ArchiveScalarTable::add(std::string_view encoded, std::uint32_t o
     blockUsed_ += units;
     auto* entry = reinterpret_cast<ArchiveScalar*>(units0);
     *entry = {object, 0, 0, static_cast<std::uint32_t>(encoded.size())};
-    std::memcpy(entry + 1, encoded.data(), encoded.size());
+    if (!encoded.empty()) { // an empty view may have no address to copy from
+        std::memcpy(entry + 1, encoded.data(), encoded.size());
+    }
     if (position) {
         *position = static_cast<std::uint32_t>(at);
     }

@@ -117,7 +117,9 @@ std::uint32_t plistTextHash(std::string_view utf8) {
             encoded[length++] = 0x10;
             encoded[length++] = static_cast<char>(utf8.size());
         }
-        std::memcpy(encoded + length, utf8.data(), utf8.size());
+        if (!utf8.empty()) {
+            std::memcpy(encoded + length, utf8.data(), utf8.size());
+        }
         length += utf8.size();
         return plistScalarHash({encoded, length});
     }
