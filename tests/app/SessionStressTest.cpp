@@ -113,6 +113,7 @@ TEST_F(SessionStress, TheLastCurrentColorComesBackAfterEveryWayOfEnding) {
         // The process ends here: work it had not finished goes with it.
         h.fakes.core.worker.background.clear();
         h.fakes.core.worker.main.clear();
+        h.fakes.core.clock.dropEverything();
         h.makeController();
         h.launchAgain();
         EXPECT_EQ(h.app->information().hex, hex);

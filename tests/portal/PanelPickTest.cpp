@@ -23,7 +23,8 @@ protected:
 };
 std::unique_ptr<testing::PortalMock> PanelPick::mock_;
 
-TEST_F(PanelPick, APickedColorBecomesThePanelsColorWithItsOpacity) {
+// Screen pixels are opaque: the pick does not keep the panel's earlier opacity.
+TEST_F(PanelPick, APickedColorBecomesThePanelsColorOpaque) {
     ASSERT_TRUE(mock_->isRunning());
     mock_->configure(0, 0, 2, QStringLiteral("predicted"));
     ColorPanel panel;
@@ -32,7 +33,7 @@ TEST_F(PanelPick, APickedColorBecomesThePanelsColorWithItsOpacity) {
     panel.startEyedropper();
     ASSERT_TRUE(changes.wait(5000));
     EXPECT_EQ(qvariant_cast<ColorValue>(changes.last().at(0)),
-              ColorValue::colorWithCalibratedRed(64 / 255.0, 128 / 255.0, 1.0, 0.5));
+              ColorValue::colorWithCalibratedRed(64 / 255.0, 128 / 255.0, 1.0, 1.0));
     EXPECT_TRUE(panel.pickingMessage()->isHidden());
 }
 

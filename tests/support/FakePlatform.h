@@ -72,6 +72,8 @@ public:
     // Moves the clock forward, running everything that falls due on the way.
     void advance(double seconds);
     std::size_t runningTimers() const;
+    // The process ends: nothing it had scheduled runs.
+    void dropEverything() { events_.clear(); }
 
 private:
     struct Event {
