@@ -21,7 +21,7 @@ public:
     // returns; otherwise this many milliseconds after), the Screenshot version, and whether the
     // Request lives at the path the caller predicts ("predicted") or elsewhere ("other").
     void configure(uint response, int delayMs, int version, const QString& handleMode);
-    // How the desktop binds shortcuts: "spec" binds those BindShortcuts gives, "create-only"
+    // How the desktop binds shortcuts: "on-bind" binds those BindShortcuts gives, "create-only"
     // (KDE Plasma 5.27) those given to CreateSession; the refused ones are never bound.
     void configureShortcuts(const QString& mode, const QStringList& refused = {});
     // Sends GlobalShortcuts.Activated for the shortcut.

@@ -77,9 +77,9 @@ TEST(PortalShortcuts, WhatTheAnswerListsIsBoundOnEveryDesktop) {
         bool finderBound;
     };
     const Case cases[] = {
-        {"spec", {}, true, true},
+        {"on-bind", {}, true, true},
         {"create-only", {}, true, true}, // KDE Plasma 5.27: later bindings change nothing
-        {"spec", {QStringLiteral("hotKeyFinder")}, true, false},
+        {"on-bind", {QStringLiteral("hotKeyFinder")}, true, false},
         {"create-only", {QStringLiteral("hotKey")}, false, true},
     };
     for (const Case& c : cases) {

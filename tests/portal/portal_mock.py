@@ -134,7 +134,7 @@ def load(mock, parameters):
     mock.pick_calls = []
     mock.registered = []
     mock.bound = []
-    mock.shortcuts_mode = 'spec'
+    mock.shortcuts_mode = 'on-bind'
     mock.refused = []
     mock.session_shortcuts = {}
     mock.session = ''
