@@ -3,6 +3,7 @@
 
 #include "AppConfiguration.h"
 #include "AppPorts.h"
+#include "CurrentColor.h"
 #include "HistoryLog.h"
 #include "LibrarySheet.h"
 #include "Observable.h"
@@ -37,6 +38,10 @@ using CMYKFieldTexts = std::array<std::string, 4>;
 // the library with its actions, and the application's start, windows and end. Plain C++; it
 // reaches the world only through its ports. Main thread only.
 class AppDelegate {
+    // The parts whose properties the windows follow through the references below; declared
+    // first so that they are made before the references are bound.
+    CurrentColor color_;
+
 public:
     AppDelegate(AppPorts ports, AppConfiguration configuration);
     ~AppDelegate();
@@ -46,20 +51,20 @@ public:
     // ---- What the window layer follows -------------------------------------------------------
     // The color of the current-color well: what the color panel, typed values and chosen entries
     // put there.
-    Property<ColorValue> wellColor;
+    Property<ColorValue>& wellColor = color_.wellColor;
     // The current color: the well's color, converted as the preferences ask.
-    Property<ColorValue> mainColor;
-    Property<ColorValue> contrastColor;
+    Property<ColorValue>& mainColor = color_.mainColor;
+    Property<ColorValue>& contrastColor = color_.contrastColor;
     // The five scheme colors; none before the first known rule.
-    Property<std::optional<std::array<ColorValue, 5>>> schemeColors;
-    Property<SchemeKind> schemeKind{SchemeKind::none};
+    Property<std::optional<std::array<ColorValue, 5>>>& schemeColors = color_.schemeColors;
+    Property<SchemeKind>& schemeKind = color_.schemeKind;
     // The ten texts of the color information view.
-    Property<ColorInformation> information;
+    Property<ColorInformation>& information = color_.information;
     Property<std::string> colorString;
     Property<bool> copyButtonVisible{true};
     Property<StartPrompt> startPrompt{StartPrompt::visible};
     // The list of RGB color spaces "selectedColorSpace" indexes.
-    Property<std::vector<RGBColorSpaceChoice>> colorSpaces;
+    Property<std::vector<RGBColorSpaceChoice>>& colorSpaces = color_.colorSpaces;
     // The history, newest first (changed in place: the signal says when).
     Signal historyChanged;
     Property<std::optional<std::size_t>> historySelection;
@@ -269,8 +274,6 @@ private:
     void setWellColorAndObserve(const ColorValue& color);
     void refreshPreview();
     void applySelectedColorEntry();
-    ColorValue convertedForDisplay(const ColorValue& picked) const;
-    std::optional<ColorSpace> selectedConversionSpace() const;
 
     // History.
     void addHistoryItem();

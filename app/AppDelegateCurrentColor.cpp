@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The current color: the well's observation, updateColorInfo, scheme swatches and rules, and
-// the preview refresh.
+// The current color as the windows see it: the well's observation, updateColorInfo, scheme
+// swatches and rules, and the preview refresh. The color and what follows from it are the
+// CurrentColor's.
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
@@ -23,32 +24,6 @@ const char* const kSchemeHintMessage =
 
 } // namespace
 
-std::optional<ColorSpace> AppDelegate::selectedConversionSpace() const {
-    const auto index = ports_.core.settings.integerValue(settings::kSelectedColorSpace);
-    const auto& spaces = colorSpaces();
-    if (index < 0 || static_cast<std::size_t>(index) >= spaces.size()) {
-        return std::nullopt;
-    }
-    return spaces[static_cast<std::size_t>(index)].space;
-}
-
-ColorValue AppDelegate::convertedForDisplay(const ColorValue& picked) const {
-    if (ports_.core.settings.boolValue(settings::kConvertColor)) {
-        if (const auto space = selectedConversionSpace()) {
-            if (const auto converted = picked.colorUsingColorSpace(*space)) {
-                return *converted;
-            }
-        }
-    }
-    // Grey and CMYK colors of the panel's other modes are read through calibrated RGB.
-    if (!picked.usesRGBColorspace()) {
-        if (const auto rgb = picked.colorUsingColorSpace(ColorSpace::calibratedRGB)) {
-            return *rgb;
-        }
-    }
-    return picked;
-}
-
 void AppDelegate::wellColorDidChange(const ColorValue& color) {
     wellColor.set(color);
     updateColorInfo();
@@ -61,14 +36,7 @@ void AppDelegate::setWellColorAndObserve(const ColorValue& color) {
 }
 
 void AppDelegate::updateColorInfo() {
-    const ColorValue current = convertedForDisplay(wellColor());
-    mainColor.set(current);
-    const SchemeInput input = schemeInputOf(current);
-    contrastColor.set(contrastColorOf(current));
-    if (const auto scheme = tw::schemeColors(input, schemeKind())) {
-        schemeColors.set(*scheme);
-    }
-    information.set(colorInformationOf(current));
+    color_.derive();
     addHistoryItem();
     generateColorString();
     scheduleSessionSave();
@@ -104,12 +72,11 @@ void AppDelegate::takeImageColor(const ColorValue& color) {
 void AppDelegate::setSubColorToMain(int tag) {
     colorSelection.set(std::nullopt);
     showInformationView();
-    const auto& scheme = schemeColors();
-    if (!scheme) {
+    const auto color = color_.schemeColorOfTag(tag);
+    if (!color) {
         return; // no scheme yet: there is no color to take
     }
-    const std::size_t index = tag >= 2 && tag <= 5 ? static_cast<std::size_t>(tag - 1) : 0;
-    setWellColorAndObserve((*scheme)[index]);
+    setWellColorAndObserve(*color);
     updateColorInfo();
     refreshPreview();
 }
@@ -126,8 +93,7 @@ void AppDelegate::colorAction(SchemeKind tag) {
     }
     colorSelection.set(std::nullopt);
     showInformationView();
-    schemeKind.set(tag);
-    settings.setInteger(settings::kSchemeKind, storedSchemeKind(tag));
+    color_.chooseRule(tag);
     generateColorString();
     updateColorInfo();
     refreshPreview();
@@ -148,8 +114,7 @@ void AppDelegate::applySelectedColorEntry() {
     if (asScheme && asScheme->boolean().value_or(false)) {
         const auto* kind = entry->find(library::keys::kSchemeKind);
         const auto value = kind ? kind->integer().value_or(0) : 0;
-        schemeKind.set(schemeKindCarried(value));
-        ports_.core.settings.setInteger(settings::kSchemeKind, value);
+        color_.carryRule(value);
     }
     updateColorInfo();
     refreshPreview();

@@ -66,10 +66,8 @@ void AppDelegate::cmykFieldsDidChange(const CMYKFieldTexts& fields) {
     const ColorValue typed =
         ColorValue::colorWithDeviceCyan(values[0], values[1], values[2], values[3], 1.0);
     std::optional<ColorValue> picked;
-    if (ports_.core.settings.boolValue(settings::kConvertColor)) {
-        if (const auto space = selectedConversionSpace()) {
-            picked = typed.colorUsingColorSpace(*space);
-        }
+    if (const auto space = color_.conversionSpace()) {
+        picked = typed.colorUsingColorSpace(*space);
     }
     if (!picked) {
         picked = typed.colorUsingColorSpace(ColorSpace::deviceRGB);
