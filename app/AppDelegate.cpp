@@ -22,7 +22,8 @@ private:
 };
 
 AppDelegate::AppDelegate(AppPorts ports, AppConfiguration configuration)
-    : color_(ports.core.settings), ports_(ports), configuration_(std::move(configuration)),
+    : color_(ports.core.settings), windowState_(ports.windows, ports.core.settings), ports_(ports),
+      configuration_(std::move(configuration)),
       storeListener_(std::make_unique<StoreListener>(*this)),
       store_(std::make_unique<library::LibraryStore>(ports_.core, configuration_.storage,
                                                      storeListener_.get())),

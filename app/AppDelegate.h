@@ -7,6 +7,7 @@
 #include "HistoryLog.h"
 #include "LibrarySheet.h"
 #include "Observable.h"
+#include "WindowState.h"
 #include "colormodel/ColorInformation.h"
 #include "colormodel/ColorSpace.h"
 #include "colormodel/ColorValue.h"
@@ -26,10 +27,6 @@
 
 namespace tw::app {
 
-// The start prompt of the main window: invisible until the late check, then shown until the
-// user first acts, after which the color information view takes its place for good.
-enum class StartPrompt { hidden, visible, dismissed };
-
 // The corrected texts of the RGB typing fields.
 using RGBFieldTexts = std::array<std::string, 3>;
 using CMYKFieldTexts = std::array<std::string, 4>;
@@ -41,6 +38,7 @@ class AppDelegate {
     // The parts whose properties the windows follow through the references below; declared
     // first so that they are made before the references are bound.
     CurrentColor color_;
+    WindowState windowState_;
 
 public:
     AppDelegate(AppPorts ports, AppConfiguration configuration);
@@ -62,7 +60,7 @@ public:
     Property<ColorInformation>& information = color_.information;
     Property<std::string> colorString;
     Property<bool> copyButtonVisible{true};
-    Property<StartPrompt> startPrompt{StartPrompt::visible};
+    Property<StartPrompt>& startPrompt = windowState_.startPrompt;
     // The list of RGB color spaces "selectedColorSpace" indexes.
     Property<std::vector<RGBColorSpaceChoice>>& colorSpaces = color_.colorSpaces;
     // The history, newest first (changed in place: the signal says when).
@@ -80,9 +78,9 @@ public:
     Property<bool> searchInProgress{false};
     Property<bool> searchPopoverVisible{false};
     // Window state.
-    Property<bool> statusItemPresent{false};
-    Property<bool> floatingWindow{false};
-    Property<bool> inspectorOpen{false};
+    Property<bool>& statusItemPresent = windowState_.statusItemPresent;
+    Property<bool>& floatingWindow = windowState_.floatingWindow;
+    Property<bool>& inspectorOpen = windowState_.inspectorOpen;
 
     // ---- Start and end -----------------------------------------------------------------------
     // Start-up part one: once the main interface is loaded.
@@ -248,7 +246,7 @@ public:
     void addLoginItem();
     // A question was put to the user at this start (the desktop-entry offer): the login-item
     // offer, which would follow it, waits for the next start.
-    void startQuestionAsked() { startQuestionAsked_ = true; }
+    void startQuestionAsked() { windowState_.noteStartQuestion(); }
     // A click on the start prompt.
     void clickAction();
     void showPreferences();
@@ -324,7 +322,6 @@ private:
     // Lets delayed work find out whether this controller still exists.
     std::shared_ptr<AppDelegate*> self_ = std::make_shared<AppDelegate*>(this);
     bool firstStart_ = false;
-    bool startQuestionAsked_ = false;
 };
 
 } // namespace tw::app

@@ -11,9 +11,6 @@ namespace tw::app {
 
 namespace {
 
-constexpr double kInspectorThreshold = 300.0;
-constexpr double kInspectorOpenWidth = 479.0;
-
 library::RecordRef recordAt(const library::ListRef& list, std::optional<std::size_t> index) {
     if (!list || !index || *index >= list->size()) {
         return nullptr;
@@ -90,11 +87,7 @@ library::RecordRef AppDelegate::selectedColorEntry() const {
 }
 
 void AppDelegate::openLibraryPane() {
-    if (ports_.windows.mainWindowWidth() < kInspectorThreshold) {
-        ports_.windows.setMainWindowWidth(kInspectorOpenWidth, true);
-        ports_.core.settings.setBool(settings::kInspectorVisible, true);
-        animateInspectorButton();
-    }
+    windowState_.openInspector();
 }
 
 void AppDelegate::selectPalette(std::optional<std::size_t> index) {

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main window and its companions: inspector, floating mode, menu-bar item, Dock mode with
-// its restart, the login item, the start prompt, application events and the web pages.
+// The main window and its companions: inspector, floating mode, tray icon, taskbar mode with
+// its restart, the login item, the start prompt, application events and the web pages. What
+// the windows follow of them is the WindowState's.
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
@@ -10,31 +11,20 @@
 
 namespace tw::app {
 
-namespace {
-
-constexpr double kInspectorThreshold = 300.0;
-constexpr double kInspectorClosedWidth = 296.0;
-constexpr double kInspectorOpenWidth = 479.0;
-
-} // namespace
-
 void AppDelegate::toggleStatusItem() {
-    statusItemPresent.set(!ports_.core.settings.boolValue(settings::kShowStatusItem));
+    windowState_.followStatusItemSetting();
 }
 
 void AppDelegate::toggleFloatingPanel() {
-    floatingWindow.set(ports_.core.settings.boolValue(settings::kUseFloatingPanel));
+    windowState_.followFloatingSetting();
 }
 
 void AppDelegate::toggleInspector() {
-    const bool open = ports_.windows.mainWindowWidth() >= kInspectorThreshold;
-    ports_.windows.setMainWindowWidth(open ? kInspectorClosedWidth : kInspectorOpenWidth, true);
-    ports_.core.settings.setBool(settings::kInspectorVisible, !open);
-    animateInspectorButton();
+    windowState_.toggleInspector();
 }
 
 void AppDelegate::animateInspectorButton() {
-    inspectorOpen.set(ports_.windows.mainWindowWidth() >= kInspectorThreshold);
+    windowState_.followInspectorWidth();
 }
 
 void AppDelegate::toggleDockIcon() {
@@ -68,7 +58,7 @@ void AppDelegate::restart() {
 
 void AppDelegate::addLoginItem() {
     auto& settings = ports_.core.settings;
-    if (startQuestionAsked_) {
+    if (windowState_.startQuestionAsked()) {
         settings.setBool(settings::kLoginItemOfferPending, true);
         settings.synchronize();
         return;
