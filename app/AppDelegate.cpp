@@ -27,8 +27,8 @@ AppDelegate::AppDelegate(AppPorts ports, AppConfiguration configuration)
       storeListener_(std::make_unique<StoreListener>(*this)),
       store_(std::make_unique<library::LibraryStore>(ports_.core, configuration_.storage,
                                                      storeListener_.get())),
-      fileActions_(*store_), history_(*store_) {
-    fileActions_.setOpenLibraryPane([this] { openLibraryPane(); });
+      files_(*store_, ports_.pdf, ports_.core.log), history_(*store_) {
+    files_.libraryFiles().setOpenLibraryPane([this] { openLibraryPane(); });
     store_->setLibraryCopyWriter(
         [this](const std::vector<std::uint8_t>& bytes) { writePluginLibraryCopy(bytes); });
 }

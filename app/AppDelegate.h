@@ -7,6 +7,7 @@
 #include "HistoryLog.h"
 #include "LibrarySheet.h"
 #include "Observable.h"
+#include "PaletteFiles.h"
 #include "WindowState.h"
 #include "colormodel/ColorInformation.h"
 #include "colormodel/ColorSpace.h"
@@ -14,7 +15,6 @@
 #include "colormodel/SchemeGenerator.h"
 #include "exchange/PaletteFileImport.h"
 #include "integration/AdobeScripts.h"
-#include "library/LibraryFileActions.h"
 #include "library/LibraryStore.h"
 #include "library/Value.h"
 
@@ -299,7 +299,6 @@ private:
     void importForeignPalettes(const std::string& path, const std::string& bytes,
                                PaletteFileKind kind);
     void appendImportedPalettes(std::vector<library::RecordRef> records);
-    void writeExportFile(const library::RecordRef& palette, const std::string& path);
 
     // Plug-in.
     void refreshPluginAtStartUp();
@@ -312,7 +311,7 @@ private:
     AppConfiguration configuration_;
     std::unique_ptr<StoreListener> storeListener_;
     std::unique_ptr<library::LibraryStore> store_;
-    library::LibraryFileActions fileActions_;
+    PaletteFiles files_;
     HistoryLog history_;
 
     LibrarySheet sheet_;

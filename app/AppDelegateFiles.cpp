@@ -1,27 +1,25 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Library and palette files.
+// Library and palette files: the commands, forwarded to the PaletteFiles.
 
 #include "AppDelegate.h"
 #include "WebAddresses.h"
 
-#include <filesystem>
-
 namespace tw::app {
 
 void AppDelegate::exportLibrary() {
-    fileActions_.exportLibrary();
+    files_.libraryFiles().exportLibrary();
 }
 
 void AppDelegate::importLibrary() {
-    fileActions_.importLibrary();
+    files_.libraryFiles().importLibrary();
 }
 
 void AppDelegate::exportPalette() {
-    fileActions_.exportPalette(selectedPalette());
+    files_.libraryFiles().exportPalette(selectedPalette());
 }
 
 void AppDelegate::importPalette() {
-    fileActions_.importPalette();
+    files_.libraryFiles().importPalette();
 }
 
 void AppDelegate::downloadPalette() {
@@ -30,12 +28,11 @@ void AppDelegate::downloadPalette() {
 
 bool AppDelegate::openFile(const std::string& path) {
     // Palettes of other programs handed over by the file manager are imported as a drop is.
-    const std::string extension = std::filesystem::path(path).extension().string();
-    if (extension == ".gpl" || extension == ".ase" || extension == ".aco") {
+    if (PaletteFiles::isOtherProgramsPalette(path)) {
         importPaletteFile(path);
         return true;
     }
-    return fileActions_.openFile(path);
+    return files_.libraryFiles().openFile(path);
 }
 
 } // namespace tw::app

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Palette files of other programs: one import for every kind Tintwell reads, the export in
-// every format, and sending a palette to GIMP and Inkscape.
+// every format, and sending a palette to GIMP and Inkscape. Reading and writing the files is
+// the PaletteFiles'.
 
 #include "AppDelegate.h"
 #include "ExternalPaletteFolders.h"
@@ -10,63 +11,14 @@
 #include "library/RecordKeys.h"
 #include "library/Records.h"
 
-#include <fstream>
-#include <iterator>
-
 namespace tw::app {
 
-namespace {
-
 namespace fs = std::filesystem;
-
-// Palette files of other programs are small; anything larger is refused unread.
-constexpr std::uintmax_t kMaxPaletteFileSize = 64u << 20;
-
-platform::Expected<std::string> readPaletteFile(const std::string& path) {
-    const auto unreadable = [&path](std::string reason) {
-        return platform::Problem{
-            platform::ProblemKind::fileUnreadable, std::move(reason), path, {}};
-    };
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) {
-        return unreadable(error.message());
-    }
-    if (size > kMaxPaletteFileSize) {
-        return unreadable("the file is too large for a palette");
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(std::istreambuf_iterator<char>(in), {});
-    if (in.bad() || bytes.size() != size) {
-        return unreadable("the file could not be read");
-    }
-    return bytes;
-}
-
-// The first bytes of a file, enough to tell its kind.
-std::string headOf(const std::string& path) {
-    std::error_code error;
-    const auto size = fs::file_size(path, error);
-    if (error) {
-        return {};
-    }
-    std::ifstream in(path, std::ios::binary);
-    std::string head(static_cast<std::size_t>(std::min<std::uintmax_t>(size, 64 * 1024)), '\0');
-    in.read(head.data(), static_cast<std::streamsize>(head.size()));
-    head.resize(static_cast<std::size_t>(in.gcount()));
-    return head;
-}
-
-const std::vector<std::string> kExportExtensions = {"gpl", "ase", "css", "html", "pdf"};
-const std::vector<std::string> kExportTypeNames = {
-    "GIMP Palette", "Adobe Swatch Exchange", "CSS Custom Properties", "HTML Page", "PDF Document"};
-
-} // namespace
 
 void AppDelegate::importAnyPaletteFile() {
     platform::OpenPanelRequest request;
     request.title = "Import Palette";
-    request.allowedExtensions = {"gpl", "ase", "aco", "palette", "tintwell", "xml"};
+    request.allowedExtensions = PaletteFiles::importExtensions();
     request.offerAllFiles = true;
     ports_.core.panels.runOpenPanel(request, [this](std::optional<std::string> path) {
         if (path) {
@@ -77,7 +29,7 @@ void AppDelegate::importAnyPaletteFile() {
 
 void AppDelegate::importPaletteFile(const std::string& path) {
     store_->whenLoaded([this, path] {
-        const auto bytes = readPaletteFile(path);
+        const auto bytes = PaletteFiles::read(path);
         if (!bytes) {
             reportProblem(bytes.problem().as(platform::ProblemKind::paletteImportFailed));
             return;
@@ -90,7 +42,7 @@ void AppDelegate::importPaletteFile(const std::string& path) {
         switch (kind) {
         case PaletteFileKind::keyedArchive:
             openLibraryPane();
-            fileActions_.importArchive(path);
+            files_.libraryFiles().importArchive(path);
             return;
         case PaletteFileKind::colorSchemerXML:
             openLibraryPane();
@@ -151,23 +103,10 @@ void AppDelegate::appendImportedPalettes(std::vector<library::RecordRef> records
 bool AppDelegate::importDroppedPaletteFiles(const std::vector<std::string>& paths) {
     bool any = false;
     for (const auto& path : paths) {
-        const std::string extension = fs::path(path).extension().string();
-        switch (paletteFileKindOf(headOf(path))) {
-        case PaletteFileKind::gimpPalette:
-        case PaletteFileKind::swatchExchange:
-        case PaletteFileKind::photoshopSwatches:
-        case PaletteFileKind::keyedArchive:
-            break;
-        case PaletteFileKind::colorSchemerXML:
-            if (extension != ".xml") {
-                continue; // other XML (an SVG image, say) is not a palette
-            }
-            break;
-        case PaletteFileKind::unknown:
-            continue;
+        if (PaletteFiles::isDroppedPaletteFile(path)) {
+            any = true;
+            importPaletteFile(path);
         }
-        any = true;
-        importPaletteFile(path);
     }
     return any;
 }
@@ -177,48 +116,16 @@ void AppDelegate::exportPaletteAs() {
     if (!palette) {
         return;
     }
-    platform::SavePanelRequest request{"Export Palette As", kExportExtensions,
-                                       palette->textOf(library::keys::kTitle), kExportTypeNames};
+    platform::SavePanelRequest request{"Export Palette As", PaletteFiles::exportExtensions(),
+                                       palette->textOf(library::keys::kTitle),
+                                       PaletteFiles::exportTypeNames()};
     ports_.core.panels.runSavePanel(request, [this, palette](std::optional<std::string> path) {
         if (path) {
-            writeExportFile(palette, *path);
+            if (const auto written = files_.writeExport(*palette, *path); !written) {
+                reportProblem(written.problem());
+            }
         }
     });
-}
-
-void AppDelegate::writeExportFile(const library::RecordRef& palette, const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    if (!extension.empty()) {
-        extension.erase(0, 1);
-    }
-    std::vector<std::uint8_t> bytes;
-    const auto textBytes = [](const std::string& text) {
-        return std::vector<std::uint8_t>(text.begin(), text.end());
-    };
-    if (extension == "gpl") {
-        bytes = textBytes(gimpPaletteOfPalette(*palette));
-    } else if (extension == "ase") {
-        bytes = swatchFileOfPalette(*palette);
-    } else if (extension == "css") {
-        bytes = textBytes(cssOfPalette(*palette));
-    } else if (extension == "html" || extension == "pdf") {
-        const std::string page =
-            tw::htmlString(pagePaletteOf(*palette), defaultExportPageSkeleton());
-        if (extension == "pdf") {
-            if (const auto printed = ports_.pdf.exportPage(page, path); !printed) {
-                ports_.core.log.line("ERROR: " + printed.problem().detail);
-                reportProblem(printed.problem().as(platform::ProblemKind::pdfFailed));
-            }
-            return;
-        }
-        bytes = textBytes(page);
-    } else {
-        reportProblem({platform::ProblemKind::unknownExportFormat, {}, path, {}});
-        return;
-    }
-    if (const auto written = library::writeFileAtomically(path, bytes); !written) {
-        reportProblem(written.problem().as(platform::ProblemKind::exportWriteFailed));
-    }
 }
 
 void AppDelegate::sendPaletteToGimpAndInkscape() {

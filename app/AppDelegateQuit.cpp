@@ -40,7 +40,7 @@ void AppDelegate::settleUnsavedChangesBeforeQuit() {
         if (library && answer == kExportLibrary) {
             // The panel answers before it returns.
             auto exported = std::make_shared<bool>(false);
-            fileActions_.exportLibrary([exported](bool written) { *exported = written; });
+            files_.libraryFiles().exportLibrary([exported](bool written) { *exported = written; });
             if (*exported) {
                 return;
             }
