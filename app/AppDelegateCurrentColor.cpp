@@ -6,6 +6,7 @@
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
 #include "WebAddresses.h"
+#include "WordedAlert.h"
 #include "library/RecordKeys.h"
 #include "preview/PreviewPage.h"
 
@@ -85,7 +86,8 @@ void AppDelegate::colorAction(SchemeKind tag) {
     auto& settings = ports_.core.settings;
     if (!settings.boolValue(settings::kIsRGBHintShown)) {
         const auto answer = ports_.core.alerts.runAlert(
-            {"Let There Be Light!", kSchemeHintMessage, {"Yes, Please", "No, Thanks"}});
+            wordedAlert(ports_.texts, "Let There Be Light!", kSchemeHintMessage,
+                        {"Yes, Please", "No, Thanks"}));
         if (answer == 0) {
             ports_.workspace.openAddress(web::kColorTheoryPage);
         }

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
+#include "WordedAlert.h"
 #include "exchange/ColorSchemerImport.h"
 #include "exchange/ColorSchemerXMLReader.h"
 #include "exchange/PaletteExport.h"
@@ -62,20 +63,19 @@ void AppDelegate::importXMLFile(const std::string& path) {
                     ColorSchemerDocument::Status::parseError, {}, 0, "the file could not be read"};
     if (document.status == ColorSchemerDocument::Status::parseError) {
         ports_.core.log.line("XMLParser error: " + document.errorDescription);
-        ports_.core.alerts.runAlert(
-            {"Error!",
-             "Could not parse the file. Are you sure that it is a valid ColorSchemer Studio XML "
-             "file?",
-             {"OK"}});
+        ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "Error!",
+            "Could not parse the file. Are you sure that it is a valid ColorSchemer Studio XML "
+            "file?",
+            {"OK"}));
         return;
     }
     if (document.status == ColorSchemerDocument::Status::tooFewComponents) {
         // Said rather than dropped in silence: the user would otherwise wait for a palette.
-        ports_.core.alerts.runAlert(
-            {"Error!",
-             "Color " + std::to_string(document.failingColor + 1) +
-                 " of the file has fewer than three components, so nothing was imported.",
-             {"OK"}});
+        ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "Error!",
+            "Color %1 of the file has fewer than three components, so nothing was imported.",
+            {"OK"}, {std::to_string(document.failingColor + 1)}));
         return;
     }
     if (document.status != ColorSchemerDocument::Status::ok) {
@@ -144,7 +144,8 @@ void AppDelegate::exportPDF() {
             if (const auto printed = ports_.pdf.exportPage(page, *path); !printed) {
                 ports_.core.log.line("ERROR: " + printed.problem().detail);
                 ports_.core.alerts.runAlert(
-                    {"Ooops!", "Something went really wrong while creating the preview.", {"OK"}});
+                    wordedAlert(ports_.texts, "Ooops!",
+                                "Something went really wrong while creating the preview.", {"OK"}));
             }
         });
 }

@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
+#include "WordedAlert.h"
 #include "library/LibrarySearch.h"
 #include "library/RecordKeys.h"
 #include "library/Records.h"
@@ -170,11 +171,11 @@ void AppDelegate::cancelAddPalette() {
 
 void AppDelegate::deletePalette() {
     openLibraryPane();
-    const auto answer = ports_.core.alerts.runAlert(
-        {"Delete Palette",
-         "Deleting palettes is permanent and cannot be undone. Do you really want to delete the "
-         "selected palette?",
-         {"Delete", "Cancel"}});
+    const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Delete Palette",
+        "Deleting palettes is permanent and cannot be undone. Do you really want to delete the "
+        "selected palette?",
+        {"Delete", "Cancel"}));
     if (answer != 0 || !selectedPalette()) {
         return;
     }
@@ -231,11 +232,11 @@ void AppDelegate::cancelAddColor() {
 
 void AppDelegate::deleteColor() {
     openLibraryPane();
-    const auto answer = ports_.core.alerts.runAlert(
-        {"Delete Color",
-         "Deleting colors and schemes is permanent and cannot be undone. Do you really want to "
-         "delete the selected color or scheme?",
-         {"Delete", "Cancel"}});
+    const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Delete Color",
+        "Deleting colors and schemes is permanent and cannot be undone. Do you really want to "
+        "delete the selected color or scheme?",
+        {"Delete", "Cancel"}));
     if (answer != 0 || !selectedColorEntry()) {
         return;
     }

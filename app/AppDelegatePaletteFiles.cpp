@@ -5,6 +5,7 @@
 
 #include "AppDelegate.h"
 #include "ExternalPaletteFolders.h"
+#include "WordedAlert.h"
 #include "exchange/PaletteExport.h"
 #include "exchange/PaletteFileImport.h"
 #include "library/ArchiveFiles.h"
@@ -136,11 +137,11 @@ void AppDelegate::sendPaletteToGimpAndInkscape() {
     const auto folders =
         externalPaletteFolders(configuration_.configHome, configuration_.storage.homeFolder);
     if (folders.empty()) {
-        ports_.core.alerts.runAlert(
-            {"No GIMP or Inkscape Found",
-             "Neither GIMP (2.10 or 3.0) nor Inkscape has a profile folder in your home. Start "
-             "one of them once, then send the palette again.",
-             {"OK"}});
+        ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "No GIMP or Inkscape Found",
+            "Neither GIMP (2.10 or 3.0) nor Inkscape has a profile folder in your home. Start "
+            "one of them once, then send the palette again.",
+            {"OK"}));
         return;
     }
     const std::string fileName = gimpPaletteFileName(palette->textOf(library::keys::kTitle));
@@ -151,11 +152,11 @@ void AppDelegate::sendPaletteToGimpAndInkscape() {
             existing += "\n" + folder.program;
         }
     }
-    if (!existing.empty() && ports_.core.alerts.runAlert({"Replace Palette?",
-                                                          "A palette file named \"" + fileName +
-                                                              "\" already exists for:" + existing +
-                                                              "\n\nDo you want to replace it?",
-                                                          {"Replace", "Cancel"}}) != 0) {
+    if (!existing.empty() &&
+        ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "Replace Palette?",
+            "A palette file named \"%1\" already exists for:%2\n\nDo you want to replace it?",
+            {"Replace", "Cancel"}, {fileName, existing})) != 0) {
         return;
     }
 
@@ -176,11 +177,11 @@ void AppDelegate::sendPaletteToGimpAndInkscape() {
         reportProblem({platform::ProblemKind::paletteSendFailed, failed, fileName, written});
         return;
     }
-    ports_.core.alerts.runAlert({"Palette Sent",
-                                 "\"" + fileName + "\" was written for:" + written +
-                                     "\n\nThe palette appears in their palette lists after they "
-                                     "refresh them or start again.",
-                                 {"OK"}});
+    ports_.core.alerts.runAlert(wordedAlert(ports_.texts, "Palette Sent",
+                                            "\"%1\" was written for:%2\n\nThe palette appears in "
+                                            "their palette lists after they refresh them or "
+                                            "start again.",
+                                            {"OK"}, {fileName, written}));
 }
 
 } // namespace tw::app

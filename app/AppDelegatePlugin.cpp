@@ -7,6 +7,7 @@
 #include "PluginFiles.h"
 #include "ProblemMessages.h"
 #include "WebAddresses.h"
+#include "WordedAlert.h"
 #include "library/ArchiveFiles.h"
 #include "library/KeyedArchiveError.h"
 #include "library/RecordKeys.h"
@@ -58,16 +59,16 @@ void AppDelegate::allowColorPickerAction() {
         updateEnablePickerString();
         return;
     }
-    const auto answer = ports_.core.alerts.runAlert(
-        {"Enable ColorPicker Plugin",
-         "This will install the Tintwell PRO Color Picker Plugin and enable the integration with "
-         "the Tintwell PRO library.\n\nThis way you can access all your Tintwell PRO Application "
-         "palettes and schemes in Tintwell's color panel: the one Tintwell opens, and the one "
-         "any program, script or desktop shortcut opens with the command "
-         "tintwell-colorpanel. Other applications such as GIMP or Inkscape keep their own "
-         "color dialogs and do not show it.\n\nYou need to close and reopen a color panel "
-         "that is open now in order for the changes to take effect.",
-         {"Enable Plugin", "Cancel"}});
+    const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Enable ColorPicker Plugin",
+        "This will install the Tintwell PRO Color Picker Plugin and enable the integration with "
+        "the Tintwell PRO library.\n\nThis way you can access all your Tintwell PRO Application "
+        "palettes and schemes in Tintwell's color panel: the one Tintwell opens, and the one "
+        "any program, script or desktop shortcut opens with the command "
+        "tintwell-colorpanel. Other applications such as GIMP or Inkscape keep their own "
+        "color dialogs and do not show it.\n\nYou need to close and reopen a color panel "
+        "that is open now in order for the changes to take effect.",
+        {"Enable Plugin", "Cancel"}));
     if (answer != 0) {
         return;
     }
@@ -100,22 +101,22 @@ void AppDelegate::refreshPluginAtStartUp() {
     }
     // saveData itself waits for the start-up load when it comes due before it.
     ports_.core.scheduler.runAfter(kRefreshSaveDelay, [this] { store_->saveData(); });
-    ports_.core.alerts.runAlert(
-        {"Color Picker Plugin Updated",
-         "The Tintwell Application Color Picker Plugin (what a stupid name) was updated as well. "
-         "You need to restart open applications with access to the color panel in order for the "
-         "changes to take effect.",
-         {"OK"}});
+    ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Color Picker Plugin Updated",
+        "The Tintwell Application Color Picker Plugin (what a stupid name) was updated as well. "
+        "You need to restart open applications with access to the color panel in order for the "
+        "changes to take effect.",
+        {"OK"}));
     settings.setBool(settings::kPickerUpdateDone, true);
 }
 
 void AppDelegate::colorPickerHelp() {
-    ports_.core.alerts.runAlert(
-        {"About Color Picker Plugin",
-         "The color-picker plug-in adds a Tintwell pane to the color panel, so that every palette "
-         "and scheme of your Tintwell library can be reached from any application that uses the "
-         "color panel.",
-         {"OK"}});
+    ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "About Color Picker Plugin",
+        "The color-picker plug-in adds a Tintwell pane to the color panel, so that every palette "
+        "and scheme of your Tintwell library can be reached from any application that uses the "
+        "color panel.",
+        {"OK"}));
 }
 
 void AppDelegate::downloadColorPickerAction() {

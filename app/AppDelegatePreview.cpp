@@ -3,6 +3,7 @@
 
 #include "AppDelegate.h"
 #include "AppSettingKeys.h"
+#include "WordedAlert.h"
 #include "preview/PreviewTemplates.h"
 
 namespace tw::app {
@@ -39,11 +40,11 @@ void AppDelegate::templateDidChange() {
 }
 
 bool AppDelegate::restoreDefaultTemplates() {
-    const auto answer = ports_.core.alerts.runAlert(
-        {"Restore Default Templates",
-         "Restoring the default templates will replace any possible changes you've made to the "
-         "preview templates. Do you really want to do that?",
-         {"Restore", "Cancel"}});
+    const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Restore Default Templates",
+        "Restoring the default templates will replace any possible changes you've made to the "
+        "preview templates. Do you really want to do that?",
+        {"Restore", "Cancel"}));
     if (answer != 0) {
         return false;
     }

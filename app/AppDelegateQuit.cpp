@@ -20,20 +20,22 @@ void AppDelegate::settleUnsavedChangesBeforeQuit() {
     auto& store = *store_;
     while (!store.saveUnsavedAgain()) {
         const bool library = store.libraryUnsaved();
-        const std::string what = library && store.historyUnsaved() ? "your library and history"
-                                 : library                         ? "your library"
-                                                                   : "your history";
-        std::string message = "Tintwell PRO could not save " + what + " (" +
-                              store.lastFailureReason() +
-                              "). If you quit now, the changes since the last save are lost.";
-        std::vector<std::string> buttons{"Try Again"};
+        const auto& texts = ports_.texts;
+        const std::string what =
+            texts.text(library && store.historyUnsaved() ? "your library and history"
+                       : library                         ? "your library"
+                                                         : "your history");
+        std::string message = texts.text("Tintwell PRO could not save %1 (%2). If you quit now, "
+                                         "the changes since the last save are lost.",
+                                         {what, store.lastFailureReason()});
+        std::vector<std::string> buttons{texts.text("Try Again")};
         if (library) {
-            message += " You can export the library to another place first.";
-            buttons.emplace_back("Export Library…");
+            message += " " + texts.text("You can export the library to another place first.");
+            buttons.push_back(texts.text("Export Library…"));
         }
-        buttons.emplace_back("Quit and Lose Changes");
+        buttons.push_back(texts.text("Quit and Lose Changes"));
         const std::size_t answer =
-            ports_.core.alerts.runAlert({"Unsaved Changes", message, buttons});
+            ports_.core.alerts.runAlert({texts.text("Unsaved Changes"), message, buttons});
         if (answer == kTryAgain) {
             continue;
         }

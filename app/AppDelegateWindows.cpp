@@ -7,6 +7,7 @@
 #include "AppSettingKeys.h"
 #include "AutostartEntry.h"
 #include "WebAddresses.h"
+#include "WordedAlert.h"
 #include "library/ArchiveFiles.h"
 
 namespace tw::app {
@@ -30,16 +31,16 @@ void AppDelegate::animateInspectorButton() {
 void AppDelegate::toggleDockIcon() {
     auto& settings = ports_.core.settings;
     if (settings.boolValue(settings::kHideDockIcon)) {
-        const auto answer = ports_.core.alerts.runAlert(
-            {"Warning!",
-             "Disabling the taskbar icon will cause Tintwell to behave like a tray-only "
-             "application (tray application) - thus you won't be able to activate the "
-             "application by the file manager. In other words: You will not be able to activate "
-             "and access it without your applied custom Global Hotkey and you need to know the "
-             "standard and default shortucts for needed menu items. Do you really want to hide "
-             "the taskbar icon?\n\nPlease note that in case you choose to hide the taskbar "
-             "icon, the App will automatically restart itself.",
-             {"OK", "Cancel"}});
+        const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "Warning!",
+            "Disabling the taskbar icon will cause Tintwell to behave like a tray-only "
+            "application (tray application) - thus you won't be able to activate the "
+            "application by the file manager. In other words: You will not be able to activate "
+            "and access it without your applied custom Global Hotkey and you need to know the "
+            "standard and default shortucts for needed menu items. Do you really want to hide "
+            "the taskbar icon?\n\nPlease note that in case you choose to hide the taskbar "
+            "icon, the App will automatically restart itself.",
+            {"OK", "Cancel"}));
         if (answer != 0) {
             // Cancelled: the application stays as it is, now and at the next start.
             settings.setBool(settings::kHideDockIcon, false);
@@ -64,11 +65,11 @@ void AppDelegate::addLoginItem() {
         return;
     }
     settings.remove(settings::kLoginItemOfferPending);
-    const auto answer = ports_.core.alerts.runAlert(
-        {"Add To Login Items",
-         "Do you want Tintwell to automatically start up every time you log on to your user "
-         "account?",
-         {"Yes", "No"}});
+    const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+        ports_.texts, "Add To Login Items",
+        "Do you want Tintwell to automatically start up every time you log on to your user "
+        "account?",
+        {"Yes", "No"}));
     if (answer != 0) {
         return;
     }
@@ -85,11 +86,11 @@ void AppDelegate::addLoginItem() {
 void AppDelegate::clickAction() {
     auto& settings = ports_.core.settings;
     if (!settings.boolValue(settings::kIsManualHintShownDone)) {
-        const auto answer = ports_.core.alerts.runAlert(
-            {"Tintwell Manual",
-             "Even though Tintwell is pretty straight forward, you may want to take a look at its "
-             "manual first. Do you want to do that now?",
-             {"Yes, Please", "No, Thanks"}});
+        const auto answer = ports_.core.alerts.runAlert(wordedAlert(
+            ports_.texts, "Tintwell Manual",
+            "Even though Tintwell is pretty straight forward, you may want to take a look at its "
+            "manual first. Do you want to do that now?",
+            {"Yes, Please", "No, Thanks"}));
         if (answer == 0) {
             ports_.workspace.openAddress(web::kManualPage);
         }
@@ -151,10 +152,10 @@ void AppDelegate::openTheory() {
 }
 
 void AppDelegate::addressCouldNotBeOpened(const std::string& address, const std::string& reason) {
-    ports_.core.alerts.runAlert({"Cannot Open the Page",
-                                 "The page " + address + " could not be opened (" + reason +
-                                     "). Open it in a web browser yourself.",
-                                 {"OK"}});
+    ports_.core.alerts.runAlert(
+        wordedAlert(ports_.texts, "Cannot Open the Page",
+                    "The page %1 could not be opened (%2). Open it in a web browser yourself.",
+                    {"OK"}, {address, reason}));
 }
 
 } // namespace tw::app

@@ -8,6 +8,7 @@
 #include "platform/Platform.h"
 #include "platform/ProcessControl.h"
 #include "platform/ScriptRunner.h"
+#include "platform/TextCatalog.h"
 #include "platform/UpdateCheck.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
@@ -32,6 +33,8 @@ struct AppPorts {
     PreviewSettings& previewSettings;
     // Scripts to Photoshop and Illustrator.
     platform::ScriptRunner& scripts;
+    // The texts the controller words itself (its alerts), in the user's language.
+    const platform::TextCatalog& texts;
 };
 
 } // namespace tw::app

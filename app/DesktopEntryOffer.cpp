@@ -2,6 +2,7 @@
 #include "DesktopEntryOffer.h"
 
 #include "AutostartEntry.h"
+#include "WordedAlert.h"
 #include "library/ArchiveFiles.h"
 
 #include <fstream>
@@ -93,14 +94,21 @@ bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& f
 
 bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const fs::path& program, const std::vector<std::uint8_t>& iconPng) {
+    const platform::SourceTextCatalog sourceTexts;
+    return offerDesktopEntry(core, sourceTexts, folders, program, iconPng);
+}
+
+bool offerDesktopEntry(platform::Platform& core, const platform::TextCatalog& texts,
+                       const DesktopEntryFolders& folders, const fs::path& program,
+                       const std::vector<std::uint8_t>& iconPng) {
     if (!desktopEntryOfferDue(core, folders, program)) {
         return false;
     }
-    const auto answer = core.alerts.runAlert(
-        {"Add Tintwell To Your Applications?",
-         "Tintwell is not in your desktop's list of applications yet. Do you want to add it, so "
-         "that you can start it from there?",
-         {"Add", "Not Now"}});
+    const auto answer = core.alerts.runAlert(wordedAlert(
+        texts, "Add Tintwell To Your Applications?",
+        "Tintwell is not in your desktop's list of applications yet. Do you want to add it, so "
+        "that you can start it from there?",
+        {"Add", "Not Now"}));
     core.settings.setBool(kDesktopEntryOfferDone, true);
     core.settings.synchronize();
     if (answer != 0) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/TextCatalog.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -38,6 +39,10 @@ bool desktopEntryOfferDue(platform::Platform& core, const DesktopEntryFolders& f
 
 // At start-up: when the offer is due, offers to add a desktop entry (with its icon) to the
 // user's applications. True when it asked.
+// The offer is worded through the catalog (by the source texts in the second form).
+bool offerDesktopEntry(platform::Platform& core, const platform::TextCatalog& texts,
+                       const DesktopEntryFolders& folders, const std::filesystem::path& program,
+                       const std::vector<std::uint8_t>& iconPng);
 bool offerDesktopEntry(platform::Platform& core, const DesktopEntryFolders& folders,
                        const std::filesystem::path& program,
                        const std::vector<std::uint8_t>& iconPng);

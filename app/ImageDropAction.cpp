@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ImageDropAction.h"
 
+#include "WordedAlert.h"
+
 namespace tw::app {
 
 class ImageDropAction::WorkerThreads final : public AnalysisThreads {
@@ -17,9 +19,10 @@ private:
     platform::BackgroundWorker& worker_;
 };
 
-ImageDropAction::ImageDropAction(AppDelegate& app, platform::Platform& core, platform::Beep& beep,
+ImageDropAction::ImageDropAction(AppDelegate& app, platform::Platform& core,
+                                 const platform::TextCatalog& texts, platform::Beep& beep,
                                  Decoder decoder)
-    : app_(app), core_(core), beep_(beep), decoder_(std::move(decoder)),
+    : app_(app), core_(core), texts_(texts), beep_(beep), decoder_(std::move(decoder)),
       threads_(std::make_unique<WorkerThreads>(core.worker)),
       runner_(std::make_unique<ImageAnalysisRunner>(*threads_)) {}
 
@@ -48,7 +51,8 @@ void ImageDropAction::decoded(std::uint64_t drop, std::shared_ptr<std::optional<
     if (!*image) {
         updateBusy();
         beep_.beep();
-        core_.alerts.runAlert({"Error!", "Are you sure you dropped a valid image?", {"OK"}});
+        core_.alerts.runAlert(
+            wordedAlert(texts_, "Error!", "Are you sure you dropped a valid image?", {"OK"}));
         return;
     }
     runner_->analyse(std::move(**image), [this](const std::optional<ImageAnalysisResult>& result) {
@@ -66,8 +70,8 @@ void ImageDropAction::analysed(const std::optional<ImageAnalysisResult>& result)
         app_.takeImageColor(*result->primaryColor);
         return;
     }
-    core_.alerts.runAlert(
-        {"Sorry!", "Could not find a nice matching color for this image.", {"OK"}});
+    core_.alerts.runAlert(wordedAlert(
+        texts_, "Sorry!", "Could not find a nice matching color for this image.", {"OK"}));
 }
 
 void ImageDropAction::updateBusy() {

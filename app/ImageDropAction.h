@@ -7,6 +7,7 @@
 #include "imageanalysis/RgbaImage.h"
 #include "platform/Beep.h"
 #include "platform/Platform.h"
+#include "platform/TextCatalog.h"
 
 #include <functional>
 #include <memory>
@@ -24,8 +25,8 @@ public:
     // the main thread.
     using Decoder = std::function<std::optional<RgbaImage>(const std::string& path)>;
 
-    ImageDropAction(AppDelegate& app, platform::Platform& core, platform::Beep& beep,
-                    Decoder decoder);
+    ImageDropAction(AppDelegate& app, platform::Platform& core, const platform::TextCatalog& texts,
+                    platform::Beep& beep, Decoder decoder);
     ~ImageDropAction();
 
     void receivedDroppedFiles(const std::vector<std::string>& paths);
@@ -42,6 +43,7 @@ private:
 
     AppDelegate& app_;
     platform::Platform& core_;
+    const platform::TextCatalog& texts_;
     platform::Beep& beep_;
     Decoder decoder_;
     std::unique_ptr<WorkerThreads> threads_;

@@ -45,7 +45,8 @@ DesktopApplication::DesktopApplication(const Options& options)
                         windows_,   vision_,
                         workspace_, process_,
                         updates_,   pdf_,
-                        settings_,  scripts_};
+                        settings_,  scripts_,
+                        texts_};
     const std::filesystem::path program = ss(QCoreApplication::applicationFilePath());
     const platform::ShippedFiles shipped(program);
     auto configuration = app::appConfigurationFromEnvironment(
@@ -100,7 +101,8 @@ DesktopApplication::DesktopApplication(const Options& options)
         templates_->raise();
         templates_->activateWindow();
     });
-    imageDrop_ = std::make_unique<app::ImageDropAction>(*controller_, core_, beep_, readImageFile);
+    imageDrop_ =
+        std::make_unique<app::ImageDropAction>(*controller_, core_, texts_, beep_, readImageFile);
     window_->setDropHandler([this](const std::vector<std::string>& paths) {
         // Palette files are imported; anything else is searched as an image.
         if (!controller_->importDroppedPaletteFiles(paths)) {
@@ -154,7 +156,7 @@ void DesktopApplication::start() {
         QBuffer buffer(&png);
         buffer.open(QIODevice::WriteOnly);
         applicationIcon().pixmap(128, 128).save(&buffer, "PNG");
-        app::offerDesktopEntry(core_, entryFolders, program,
+        app::offerDesktopEntry(core_, texts_, entryFolders, program,
                                std::vector<std::uint8_t>(png.begin(), png.end()));
     }
 }

@@ -109,6 +109,16 @@ public:
     std::vector<Export> exports;
 };
 
+// The source texts; while marking is on, each marked "<…>".
+struct MarkingTextCatalog : platform::TextCatalog {
+    std::string text(std::string_view sourceText,
+                     const std::vector<std::string>& arguments = {}) const override {
+        const std::string filled = platform::fillArguments(sourceText, arguments);
+        return marking ? "<" + filled + ">" : filled;
+    }
+    bool marking = false;
+};
+
 // Every port of the application controller, faked.
 struct FakeAppPorts {
     FakePlatform core;
@@ -124,9 +134,13 @@ struct FakeAppPorts {
     MemoryPreviewSettings previewSettings;
     RecordingScriptRunner scripts;
 
+    // The controller's own texts; while marking, every text it takes from the catalog is
+    // marked "<…>", so that one that bypassed the catalog shows.
+    MarkingTextCatalog texts;
+
     app::AppPorts ports() {
-        return {core.ports, clipboard, beep,    colorPanel, windows,         webView,
-                workspace,  process,   updates, pdf,        previewSettings, scripts};
+        return {core.ports, clipboard, beep, colorPanel,      windows, webView, workspace,
+                process,    updates,   pdf,  previewSettings, scripts, texts};
     }
 };
 
