@@ -28,6 +28,10 @@ PortalPickerBackend::~PortalPickerBackend() = default;
 
 void PortalPickerBackend::start(const QString& parentWindow) {
     portal_->start(parentWindow);
+    // Unless the portal answered at once, the request runs and the desktop has the pick.
+    if (portal_->isRunning()) {
+        Q_EMIT handedToDesktop();
+    }
 }
 
 void PortalPickerBackend::cancel() {

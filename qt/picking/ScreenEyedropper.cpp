@@ -69,6 +69,14 @@ ScreenPickerBackend* ScreenEyedropper::backend(app::ScreenPicker id) {
             tryFrom(current_ + 1);
         }
     });
+    // While the desktop has the pick, our windows show no pointer and the user is told that a
+    // pick is under way.
+    connect(made, &ScreenPickerBackend::handedToDesktop, this, [this, made] {
+        if (current() == made) {
+            hidePointerImage(true);
+            Q_EMIT waitingForDesktop();
+        }
+    });
     return made;
 }
 
@@ -98,12 +106,6 @@ void ScreenEyedropper::tryFrom(std::size_t index) {
         if (ScreenPickerBackend* next = backend(order_[current_])) {
             // The answer comes later, or at once: unavailable() then goes on to the next.
             next->start(parentWindowIdentifier());
-            // The portal answers later: while the desktop has the pick, our windows show no
-            // pointer and the user is told that a pick is under way.
-            if (current() == next && order_[current_] == app::ScreenPicker::portal) {
-                hidePointerImage(true);
-                Q_EMIT waitingForDesktop();
-            }
             return;
         }
     }

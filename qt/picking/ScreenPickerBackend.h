@@ -14,6 +14,10 @@ namespace tw::qt {
 // once or later (possibly before start() returns). unavailable() means this way cannot pick in
 // this session now, and the eyedropper goes on to the next. cancel() ends a running pick; its
 // cancelled() follows at once. Neither does anything while no pick runs.
+//
+// A backend whose pick runs in the desktop (its own picker, answered later) sends
+// handedToDesktop() from start() once the desktop has the pick: the eyedropper then hides our
+// windows' pointer and tells the user that a pick is under way.
 class ScreenPickerBackend : public QObject {
     Q_OBJECT
 
@@ -29,6 +33,7 @@ Q_SIGNALS:
     void picked(const QColor& color);
     void cancelled();
     void unavailable();
+    void handedToDesktop();
 };
 
 } // namespace tw::qt

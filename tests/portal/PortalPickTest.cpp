@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "PortalMock.h"
 #include "qt/picking/PortalColorPick.h"
+#include "qt/picking/PortalPickerBackend.h"
 #include "qt/picking/ScreenEyedropper.h"
 
 #include <QSignalSpy>
@@ -100,6 +101,27 @@ TEST_F(PortalPick, AnAbandonedPickIgnoresTheLateAnswerAndTheNextPickGetsItsOwn) 
     EXPECT_EQ(finished.count(), 0);
     mock_->configure(1, 0, 2, QStringLiteral("predicted"));
     EXPECT_EQ(pick(portal).first, Outcome::cancelled);
+}
+
+TEST_F(PortalPick, TheBackendHandsThePickToTheDesktopWhileItsRequestRuns) {
+    mock_->configure(0, 300, 2, QStringLiteral("predicted"));
+    PortalPickerBackend backend(QDBusConnection::sessionBus(),
+                                QString::fromLatin1(testing::PortalMock::kService));
+    QSignalSpy handed(&backend, &ScreenPickerBackend::handedToDesktop);
+    QSignalSpy picked(&backend, &ScreenPickerBackend::picked);
+    backend.start(QString());
+    EXPECT_EQ(handed.count(), 1);
+    ASSERT_TRUE(picked.wait(5000));
+    EXPECT_EQ(handed.count(), 1);
+
+    // Without a bus the pick ends before start() returns: nothing was handed over.
+    PortalPickerBackend offline(QDBusConnection(QStringLiteral("tintwell-no-bus")),
+                                QString::fromLatin1(testing::PortalMock::kService));
+    QSignalSpy offlineHanded(&offline, &ScreenPickerBackend::handedToDesktop);
+    QSignalSpy offlineUnavailable(&offline, &ScreenPickerBackend::unavailable);
+    offline.start(QString());
+    EXPECT_EQ(offlineUnavailable.count(), 1);
+    EXPECT_EQ(offlineHanded.count(), 0);
 }
 
 TEST_F(PortalPick, EyedropperSaysOnceThatPickingIsNotAvailable) {
