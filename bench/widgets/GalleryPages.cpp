@@ -7,14 +7,11 @@
 #include "qt/preview/TemplateEditor.h"
 #include "widgets/ColorWellButton.h"
 #include "widgets/TWBackgroundBoxes.h"
-#include "widgets/TWColoredButtons.h"
-#include "widgets/TWCustomButtonWindow.h"
 #include "widgets/TWDMSeperator.h"
 #include "widgets/TWGrayBox.h"
 #include "widgets/TWLinkButton.h"
 #include "widgets/TWLinkTextField.h"
 #include "widgets/TWSplitView.h"
-#include "widgets/TWTextFields.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -79,17 +76,13 @@ QWidget* twControls() {
     grid->addWidget(labeled(new widgets::TWDMDarkGrayBox, QStringLiteral("TWDMDarkGrayBox")), 1, 1);
     auto* separator = new widgets::TWDMSeperator;
     grid->addWidget(separator, 2, 0, 1, 2);
-    grid->addWidget(new widgets::TWBoldBlueButton(QStringLiteral("Add Color")), 3, 0);
-    grid->addWidget(new widgets::TWGrayNormalButton(QStringLiteral("Cancel")), 3, 1);
-    grid->addWidget(new widgets::TWRedNormalButton(QStringLiteral("Delete")), 4, 0);
-    grid->addWidget(new widgets::TWGreenNormalButton(QStringLiteral("Done")), 4, 1);
+    grid->addWidget(labeled(new widgets::TWGrayBox, QStringLiteral("TWGrayBox")), 3, 0, 2, 2);
     auto* link = new widgets::TWLinkButton(QStringLiteral("Open the manual"));
     link->setToolTip(QStringLiteral("https://example.com/manual"));
     grid->addWidget(link, 5, 0);
     auto* field = new widgets::TWLinkTextField(QStringLiteral("example.com/support"));
     field->setToolTip(QStringLiteral("example.com/support"));
     grid->addWidget(field, 5, 1);
-    grid->addWidget(new widgets::TWShadowTextField(QStringLiteral("Raised label text")), 6, 0);
     auto* split = new widgets::TWSplitView(Qt::Horizontal);
     split->setHandleWidth(3);
     split->addWidget(labeled(new widgets::TWDMLightGrayBox, QStringLiteral("left")));
@@ -97,15 +90,6 @@ QWidget* twControls() {
     grid->addWidget(split, 7, 0, 1, 2);
     page->resize(420, 460);
     return page;
-}
-
-QWidget* customButtonWindow() {
-    auto* window = new widgets::TWCustomButtonWindow;
-    auto* layout = new QVBoxLayout(window);
-    layout->setContentsMargins(16, 40, 16, 16);
-    layout->addWidget(labeled(new widgets::TWGrayBox, QStringLiteral("TWGrayBox")));
-    window->resize(360, 200);
-    return window;
 }
 
 } // namespace
@@ -120,7 +104,6 @@ std::vector<Page> pages() {
         {QStringLiteral("color-wells"), colorWells},
         {QStringLiteral("template-editor"), templateEditor},
         {QStringLiteral("tw-controls"), twControls},
-        {QStringLiteral("tw-custom-button-window"), customButtonWindow},
     };
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "widgets/Appearance.h"
 #include "widgets/TWBackgroundBoxes.h"
-#include "widgets/TWColoredButtons.h"
-#include "widgets/TWCustomButtonWindow.h"
 #include "widgets/TWDMSeperator.h"
 #include "widgets/TWLinkButton.h"
 #include "widgets/TWLinkTextField.h"
@@ -229,36 +227,6 @@ TEST_F(LinkTest, LinkButtonOpensItsToolTipAsWrittenByMouseAndKeyboard) {
     EXPECT_EQ(button.cursor().shape(), Qt::PointingHandCursor);
 }
 
-TEST(TWColoredButtons, KeepTheirTitleColorsAcrossPaletteChanges) {
-    struct Case {
-        const char* name;
-        std::function<TWColoredTitleButton*()> make;
-        QColor light;
-        QColor dark;
-    };
-    const QColor blue = QColor::fromRgbF(0.173f, 0.498f, 0.957f);
-    const QColor red = QColor::fromRgbF(0.973f, 0.137f, 0.173f);
-    const QColor green = QColor::fromRgbF(0.282f, 0.676f, 0.041f);
-    const Case cases[] = {
-        {"blue", [] { return new TWBoldBlueButton; }, blue, blue},
-        // Dark gray on a dark button would be unreadable: mirrored to light gray there.
-        {"gray", [] { return new TWGrayNormalButton; },
-         QColor::fromRgbF(0.325f, 0.325f, 0.325f, 0.975f),
-         QColor::fromRgbF(0.675f, 0.675f, 0.675f, 0.975f)},
-        {"red", [] { return new TWRedNormalButton; }, red, red},
-        {"green", [] { return new TWGreenNormalButton; }, green, green},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::unique_ptr<TWColoredTitleButton> button(c.make());
-        button->setPalette(lightPalette());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText), c.light);
-        button->setPalette(darkPalette());
-        EXPECT_EQ(button->palette().color(QPalette::ButtonText), c.dark);
-    }
-    EXPECT_EQ(TWBoldBlueButton().font().pointSize(), 15);
-}
-
 TEST(TWTableViewColorWell, ClickSelectsTheRowAndLeavesTheWellInactive) {
     QTableWidget table(3, 2);
     table.setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -273,21 +241,6 @@ TEST(TWTableViewColorWell, ClickSelectsTheRowAndLeavesTheWellInactive) {
     EXPECT_TRUE(table.selectionModel()->isRowSelected(2, {}));
     EXPECT_EQ(activated.count(), 0);
     EXPECT_FALSE(well->isActive());
-}
-
-TEST(TWCustomButtonWindow, PlacesItsButtonsFromTheTopCorners) {
-    TWCustomButtonWindow window;
-    window.resize(400, 300);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const QRect expected[] = {QRect(10, 13, 16, 16), QRect(30, 13, 16, 16), QRect(50, 13, 16, 16),
-                              QRect(371, 13, 16, 16)};
-    for (int i = 0; i < 4; ++i) {
-        EXPECT_EQ(window.button(static_cast<WindowButton>(i))->geometry(), expected[i]) << i;
-    }
-    window.resize(500, 300);
-    EXPECT_EQ(window.button(WindowButton::fullScreen)->geometry().x(), 471);
-    EXPECT_FALSE(window.movingWindowButtons());
 }
 
 } // namespace
