@@ -22,7 +22,8 @@ declare -A may_use=(
     [widgets]="colormodel integration"
     [picker/plugin]="colormodel platform library integration picker/core widgets qt/support qt/panel"
     # Within qt/: helpers and small pieces below, the windows and the application on top.
-    [qt/support]=""
+    # qt/support reads the library's values only to show them (RecordText.h).
+    [qt/support]="library"
     [qt/image]="imageanalysis"
     [qt/widgets]="$core widgets qt/support"
     [qt/picking]="app qt/support"

@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "WindowPlacement.h"
 #include "platform/ColorPanel.h"
 #include "platform/WebView.h"
 #include "platform/Windows.h"
 #include "qt/panel/ColorPanel.h"
+#include "qt/support/WindowPlacement.h"
 
 #include <QPointer>
 #include <QWidget>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "QtHotKeyWindow.h"
 
-#include "qt/desktop/WindowPlacement.h"
+#include "qt/support/WindowPlacement.h"
 
 #include <QApplication>
 #include <QDBusConnection>
