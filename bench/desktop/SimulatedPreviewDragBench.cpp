@@ -4,8 +4,7 @@
 // color-vision deficiency. Reports the current-color updates per second (each hands the preview
 // a new page through the simulation filter), the pages the preview showed per second during
 // the drag (loaded, or put in place of the page shown), the frames the view drew per second,
-// how long after the last move the preview shows the last color, and whether the color on
-// screen then is the last color as the vision sees it.
+// and how long after the last move the screen shows the last color as the vision sees it.
 //
 //   simulated_preview_drag_bench [moves] [vision] [moves per second]
 //     default 600, Deuteranopia and 60 (a mouse's pace); "Normal Vision" for the same without
@@ -145,38 +144,37 @@ int main(int argc, char** argv) {
     const long long inPlaceDuringDrag = shownInPlace;
     const long long framesDuringDrag = frames.count;
     QTest::mouseRelease(&wheel, Qt::LeftButton);
-    // How long after the last move the preview shows the last color: its last page shown, and
-    // a frame drawn after that.
-    QElapsedTimer settle;
-    settle.start();
-    const bool settled = QTest::qWaitFor([&] { return !preview->busy(); }, 10'000);
-    const long long framesBefore = frames.count;
-    (void)QTest::qWaitFor([&] { return frames.count > framesBefore; }, 1000);
-    const double settleMilliseconds = static_cast<double>(settle.nsecsElapsed()) / 1e6;
 
-    // The header's background is the current color: on screen, as the vision sees it.
-    QTest::qWait(300);
+    // The header's background is the current color: on screen as the vision sees it.
     const tw::ColorValue main = desktop.controller().mainColor();
     std::uint32_t pixel = qRgb(static_cast<int>(std::lround(main.red() * 255)),
                                static_cast<int>(std::lround(main.green() * 255)),
                                static_cast<int>(std::lround(main.blue() * 255)));
     desktop.vision().seePixels(std::span<std::uint32_t>(&pixel, 1));
     const QColor expected = QColor::fromRgb(pixel);
-    const QColor onScreen = preview->grab().toImage().pixelColor(4, 4);
-    const bool sameColor = std::abs(onScreen.red() - expected.red()) <= 1 &&
-                           std::abs(onScreen.green() - expected.green()) <= 1 &&
-                           std::abs(onScreen.blue() - expected.blue()) <= 1;
+    QColor onScreen;
+    const auto lastColorShown = [&] {
+        onScreen = preview->grab().toImage().pixelColor(4, 4);
+        return std::abs(onScreen.red() - expected.red()) <= 1 &&
+               std::abs(onScreen.green() - expected.green()) <= 1 &&
+               std::abs(onScreen.blue() - expected.blue()) <= 1;
+    };
+    // How long after the last move the screen shows the last color (looked at every 10 ms).
+    QElapsedTimer settle;
+    settle.start();
+    const bool sameColor = QTest::qWaitFor(lastColorShown, 10'000) || lastColorShown();
+    const double settleMilliseconds = static_cast<double>(settle.nsecsElapsed()) / 1e6;
 
     std::printf("vision: %s, moves: %d at %d a second, time: %.3f s, current-color updates per "
                 "second: %.1f, pages shown per second during the drag: %.1f (%.1f in place), "
-                "frames drawn per second: %.1f, last page shown %.0f ms after the drag%s, "
-                "color on screen then %s (expected %s)\n",
+                "frames drawn per second: %.1f, last color on screen %.0f ms after the drag%s "
+                "(%s, expected %s)\n",
                 tw::app::visionMenu()[static_cast<std::size_t>(vision)].menuName, moves, pace,
                 seconds, static_cast<double>(updates) / seconds,
                 static_cast<double>(shownDuringDrag) / seconds,
                 static_cast<double>(inPlaceDuringDrag) / seconds,
                 static_cast<double>(framesDuringDrag) / seconds, settleMilliseconds,
-                settled ? "" : " (still busy: gave up)", qPrintable(onScreen.name()),
+                sameColor ? "" : " (not shown: gave up)", qPrintable(onScreen.name()),
                 qPrintable(expected.name()));
     desktop.terminate();
     return updates > 0 && sameColor ? 0 : 1;

@@ -36,8 +36,6 @@ public:
 
     void setUpdatesInPlace(bool inPlace) { updatesInPlace_ = inPlace; }
     bool updatesInPlace() const { return updatesInPlace_; }
-    // Whether a page is still being loaded or put in place, or waits for that.
-    bool busy() const { return busy_ || waiting_.has_value(); }
 
     // A load or an update in place that is not over after this long no longer holds back the
     // next page.
