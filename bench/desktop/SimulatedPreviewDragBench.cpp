@@ -143,6 +143,11 @@ int main(int argc, char** argv) {
     const long long shownDuringDrag = shown;
     const long long inPlaceDuringDrag = shownInPlace;
     const long long framesDuringDrag = frames.count;
+    // The drag ends on a color far from the ones before it (they end near gray): the screen
+    // shows it only once the last page is drawn.
+    QTest::mouseMove(&wheel, wheel.positionOf(0.5, 1.0).toPoint());
+    QElapsedTimer settle;
+    settle.start();
     QTest::mouseRelease(&wheel, Qt::LeftButton);
 
     // The header's background is the current color: on screen as the vision sees it.
@@ -160,8 +165,6 @@ int main(int argc, char** argv) {
                std::abs(onScreen.blue() - expected.blue()) <= 1;
     };
     // How long after the last move the screen shows the last color (looked at every 10 ms).
-    QElapsedTimer settle;
-    settle.start();
     const bool sameColor = QTest::qWaitFor(lastColorShown, 10'000) || lastColorShown();
     const double settleMilliseconds = static_cast<double>(settle.nsecsElapsed()) / 1e6;
 
