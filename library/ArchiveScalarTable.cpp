@@ -64,6 +64,12 @@ ArchiveScalar& ArchiveScalarTable::add(std::string_view encoded, std::uint32_t o
     return *entry;
 }
 
+void ArchiveScalarTable::prefetch(std::uint32_t hash) const {
+    if (slotCount_ > 0) {
+        __builtin_prefetch(slots() + (hash & (slotCount_ - 1)));
+    }
+}
+
 void ArchiveScalarTable::reserve(std::size_t count) {
     std::size_t slotCount = slotCount_ == 0 ? 1024 : slotCount_;
     while ((used_ + count) * 10 > slotCount * 7) {

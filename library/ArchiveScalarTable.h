@@ -45,12 +45,10 @@ public:
 
     // Makes room for this many more scalars at once rather than step by step.
     void reserve(std::size_t count);
-    // Starts loading the place where a scalar of that hash is looked for.
-    void prefetch(std::uint32_t hash) const {
-        if (slotCount_ > 0) {
-            __builtin_prefetch(slots() + (hash & (slotCount_ - 1)));
-        }
-    }
+    // Starts loading the place where a scalar of that hash is looked for. Out of line on
+    // purpose: a caller whose only effect is prefetching would otherwise be seen as having no
+    // effect at all, and its call dropped by the compiler (GCC 12 does, at -O2).
+    void prefetch(std::uint32_t hash) const;
 
 private:
     // A slot of the open-addressing index: where the entry is (plus one; 0 when empty) and

@@ -1,28 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Drags across the color panel's wheel of the running application at the pace of a mouse (60
-// moves a second) while the preview window is open and shown as seen with a color-vision
-// deficiency. Reports the current-color updates per second (each hands the preview a new page
-// through the simulation filter), the pages the web view finished drawing per second, and how
-// long after the last move the preview shows the last color.
+// Drags across the color panel's wheel of the running application while the preview window
+// shows the shipped web template (installed as the first start installs it) as seen with a
+// color-vision deficiency. Reports the current-color updates per second (each hands the preview
+// a new page through the simulation filter), the pages the preview showed per second during
+// the drag (loaded, or put in place of the page shown), the frames the view drew per second,
+// and how long after the last move the screen shows the last color as the vision sees it.
 //
-//   simulated_preview_drag_bench [moves] [vision]   (default 600 and Deuteranopia; "Normal
-//                                                    Vision" for the same without simulation;
-//                                                    offscreen, in a throw-away home folder)
+//   simulated_preview_drag_bench [moves] [vision] [moves per second]
+//     default 600, Deuteranopia and 60 (a mouse's pace); "Normal Vision" for the same without
+//     simulation; a faster pace shows what the preview can take rather than what a mouse
+//     gives. Offscreen, in a throw-away home folder.
 
+#include "preview/PreviewTemplates.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/panel/ColorPanel.h"
 #include "qt/panel/ColorWheel.h"
 #include "qt/preview/PreviewView.h"
 
 #include <QApplication>
+#include <QColor>
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <numbers>
+#include <span>
+
+namespace {
+
+class FrameCounter : public QObject {
+public:
+    long long count = 0;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            ++count;
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
@@ -34,6 +56,7 @@ int main(int argc, char** argv) {
     qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
+    const int pace = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 1000) : 60;
     tw::app::Vision vision = tw::app::Vision::deuteranopia;
     if (argc > 2) {
         for (const auto& entry : tw::app::visionMenu()) {
@@ -47,6 +70,8 @@ int main(int argc, char** argv) {
         {home.filePath("config/Tintwell.conf"), nullptr, nullptr, nullptr, false});
     desktop.settings().setBool("is1StartDone", true);
     desktop.settings().setBool("isManualHintShownDone", true);
+    // The templates a first start installs (the rest of a first start asks questions).
+    tw::loadTemplates(desktop.settings(), tw::shippedResources());
     desktop.start();
     desktop.controller().showInformationView();
     if (!QTest::qWaitForWindowExposed(&desktop.window())) {
@@ -65,13 +90,24 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "the preview window was not shown\n");
         return 1;
     }
-    long long drawn = 0;
-    long long started = 0;
-    QObject::connect(preview, &QWebEngineView::loadFinished, [&](bool ok) { drawn += ok ? 1 : 0; });
-    QObject::connect(preview, &QWebEngineView::loadStarted, [&] { ++started; });
+    long long shown = 0;
+    long long shownInPlace = 0;
+    QObject::connect(preview, &tw::qt::PreviewView::pageShown, [&](bool ok, bool inPlace) {
+        shown += ok ? 1 : 0;
+        shownInPlace += ok && inPlace ? 1 : 0;
+    });
+    // The frames the view's drawing surface painted.
+    FrameCounter frames;
+    QWidget* surface = preview->focusProxy() ? preview->focusProxy() : preview;
+    surface->installEventFilter(&frames);
     QTest::qWait(1500); // the web engine's first page
-    drawn = 0;
-    started = 0;
+    if (shown == 0) {
+        std::fprintf(stderr, "the preview showed no page\n");
+        return 1;
+    }
+    shown = 0;
+    shownInPlace = 0;
+    frames.count = 0;
 
     tw::qt::ColorPanel* panel = nullptr;
     desktop.controller().clickAction();
@@ -88,7 +124,7 @@ int main(int argc, char** argv) {
     long long updates = 0;
     desktop.controller().colorString.changed().connect([&] { ++updates; });
 
-    // The mouse reports at most 60 moves a second; between moves the event loop runs.
+    // A mouse reports at most 60 moves a second; between moves the event loop runs.
     tw::qt::ColorWheel& wheel = *panel->wheel();
     QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.positionOf(0, 0).toPoint());
     QElapsedTimer timer;
@@ -98,28 +134,51 @@ int main(int argc, char** argv) {
         const double hue = std::fmod(t * 10.0, 1.0);
         const double saturation = 0.5 - 0.5 * std::cos(t * 6.0 * std::numbers::pi);
         QTest::mouseMove(&wheel, wheel.positionOf(hue, saturation).toPoint());
-        const qint64 due = (i + 1) * 1000 / 60;
+        const qint64 due = (i + 1) * 1000LL / pace;
         do {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
         } while (timer.elapsed() < due);
     }
     const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
-    const long long drawnDuringDrag = drawn;
-    QTest::mouseRelease(&wheel, Qt::LeftButton);
-    // How long after the last move the preview shows the last color.
+    const long long shownDuringDrag = shown;
+    const long long inPlaceDuringDrag = shownInPlace;
+    const long long framesDuringDrag = frames.count;
+    // The drag ends on a color far from the ones before it (they end near gray): the screen
+    // shows it only once the last page is drawn.
+    QTest::mouseMove(&wheel, wheel.positionOf(0.5, 1.0).toPoint());
     QElapsedTimer settle;
     settle.start();
-    const long long startedBefore = started;
-    (void)QTest::qWaitFor([&] { return started > startedBefore || drawn > drawnDuringDrag; }, 50);
-    const bool settled = QTest::qWaitFor([&] { return drawn >= started; }, 10'000);
-    std::printf("vision: %s, moves: %d at 60 a second, time: %.3f s, current-color updates per "
-                "second: %.1f, pages drawn per second during the drag: %.1f, last page drawn "
-                "%.0f ms after the drag%s\n",
-                tw::app::visionMenu()[static_cast<std::size_t>(vision)].menuName, moves, seconds,
-                static_cast<double>(updates) / seconds,
-                static_cast<double>(drawnDuringDrag) / seconds,
-                static_cast<double>(settle.nsecsElapsed()) / 1e6,
-                settled ? "" : " (still loading: gave up)");
+    QTest::mouseRelease(&wheel, Qt::LeftButton);
+
+    // The header's background is the current color: on screen as the vision sees it.
+    const tw::ColorValue main = desktop.controller().mainColor();
+    std::uint32_t pixel = qRgb(static_cast<int>(std::lround(main.red() * 255)),
+                               static_cast<int>(std::lround(main.green() * 255)),
+                               static_cast<int>(std::lround(main.blue() * 255)));
+    desktop.vision().seePixels(std::span<std::uint32_t>(&pixel, 1));
+    const QColor expected = QColor::fromRgb(pixel);
+    QColor onScreen;
+    const auto lastColorShown = [&] {
+        onScreen = preview->grab().toImage().pixelColor(4, 4);
+        return std::abs(onScreen.red() - expected.red()) <= 1 &&
+               std::abs(onScreen.green() - expected.green()) <= 1 &&
+               std::abs(onScreen.blue() - expected.blue()) <= 1;
+    };
+    // How long after the last move the screen shows the last color (looked at every 10 ms).
+    const bool sameColor = QTest::qWaitFor(lastColorShown, 10'000) || lastColorShown();
+    const double settleMilliseconds = static_cast<double>(settle.nsecsElapsed()) / 1e6;
+
+    std::printf("vision: %s, moves: %d at %d a second, time: %.3f s, current-color updates per "
+                "second: %.1f, pages shown per second during the drag: %.1f (%.1f in place), "
+                "frames drawn per second: %.1f, last color on screen %.0f ms after the drag%s "
+                "(%s, expected %s)\n",
+                tw::app::visionMenu()[static_cast<std::size_t>(vision)].menuName, moves, pace,
+                seconds, static_cast<double>(updates) / seconds,
+                static_cast<double>(shownDuringDrag) / seconds,
+                static_cast<double>(inPlaceDuringDrag) / seconds,
+                static_cast<double>(framesDuringDrag) / seconds, settleMilliseconds,
+                sameColor ? "" : " (not shown: gave up)", qPrintable(onScreen.name()),
+                qPrintable(expected.name()));
     desktop.terminate();
-    return updates > 0 ? 0 : 1;
+    return updates > 0 && sameColor ? 0 : 1;
 }

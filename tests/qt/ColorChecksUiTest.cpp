@@ -2,6 +2,7 @@
 // The contrast pane, the simulate choice, the palette audit and color texts pasted or dropped
 // on the well, driven as a user drives them.
 
+#include "preview/PreviewTemplates.h"
 #include "qt/desktop/ColorChecks.h"
 #include "qt/desktop/ContrastPane.h"
 #include "qt/desktop/DesktopApplication.h"
@@ -278,7 +279,8 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
         }
     }
     ASSERT_NE(preview, nullptr);
-    QSignalSpy loaded(preview, &QWebEngineView::loadFinished);
+    // Shown: loaded, or (a page like the one shown) put in its place.
+    QSignalSpy loaded(preview, &qt::PreviewView::pageShown);
     ASSERT_TRUE(loaded.wait(20000));
     // A swatch of each of these colors fills the page (or is the page's own background); the
     // filter must give what the model (and so tintwell-cli simulate) gives.
@@ -328,7 +330,9 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
         }
         EXPECT_EQ(drawn, expected) << c.css << " " << drawn.name().toStdString();
     }
-    // The web template, seen with deuteranopia, beside the main window.
+    // The web template (installed as a first start installs it), seen with deuteranopia,
+    // beside the main window.
+    loadTemplates(desktop->settings(), shippedResources());
     loaded.clear();
     desktop->vision().choose({app::Vision::deuteranopia, 1.0}); // shows the last page again
     app().previewAction(1);

@@ -1,6 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "qt/preview/PreviewView.h"
 
+#include "app/PreviewVisionFilter.h"
+#include "colormodel/ColorVision.h"
+#include "preview/PreviewPage.h"
+#include "preview/PreviewTemplates.h"
+
+#include <QImage>
 #include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -67,6 +73,119 @@ TEST(PreviewView, PagesGivenWhileOneLoadsWaitAndOnlyTheNewestIsShown) {
         EXPECT_TRUE(arguments.at(0).toBool());
     }
     EXPECT_EQ(bodyTextLength(view), 20);
+}
+
+// The document as the web engine holds it: its mode, title and whole tree as markup.
+QString documentOf(PreviewView& view) {
+    QString text;
+    bool done = false;
+    view.page()->runJavaScript(
+        QStringLiteral("[document.compatMode, String(document.doctype && document.doctype.name), "
+                       "document.title, document.documentElement.outerHTML].join('\\n')"),
+        [&](const QVariant& result) {
+            text = result.toString();
+            done = true;
+        });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return done; }, 30'000));
+    return text;
+}
+
+// Shows the page and waits until it is shown; whether it was put in place.
+bool showAndWait(PreviewView& view, const QString& html) {
+    QSignalSpy shown(&view, &PreviewView::pageShown);
+    view.showPage(html);
+    EXPECT_TRUE(shown.wait(30'000));
+    if (shown.isEmpty()) {
+        return false;
+    }
+    EXPECT_TRUE(shown.last().at(0).toBool());
+    return shown.last().at(1).toBool();
+}
+
+// The shipped template, filled with the color and its scheme, and seen with a deficiency when
+// one is given.
+QString templatePage(std::string_view name, double red, double green, double blue,
+                     std::optional<VisionDeficiency> deficiency = std::nullopt) {
+    std::string page = fillTemplatePlaceholders(
+        shippedResources()(name).value_or(std::string()),
+        previewColorsOf(ColorValue::colorWithDeviceRed(red, green, blue, 1), kDefaultSchemeKind));
+    if (deficiency) {
+        const VisionSimulator simulator(*deficiency, 1.0);
+        const LinearMatrix& m = simulator.matrix();
+        page = app::pageSeenThrough(page, {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2],
+                                           m[2][0], m[2][1], m[2][2]});
+    }
+    return QString::fromStdString(page);
+}
+
+TEST(PreviewView, APageLikeTheShownOneIsPutInPlaceAndGivesWhatALoadGives) {
+    struct Case {
+        const char* name;
+        QString shown;
+        QString next;
+        bool inPlace;
+    };
+    const QString counter = QStringLiteral(
+        "<p id=\"c\">none</p><script>document.getElementById('c').textContent = '%1';</script>");
+    const Case cases[] = {
+        {"web template, another color", templatePage("Web.html", 1, 0.5, 0),
+         templatePage("Web.html", 0.2, 0.4, 0.9), true},
+        {"stripes template, another color", templatePage("Stripes.html", 1, 0.5, 0),
+         templatePage("Stripes.html", 0.2, 0.4, 0.9), true},
+        {"squares template, another color", templatePage("Squares.html", 1, 0.5, 0),
+         templatePage("Squares.html", 0.2, 0.4, 0.9), true},
+        {"web template seen with deuteranopia, another color",
+         templatePage("Web.html", 1, 0.5, 0, VisionDeficiency::deuteranopia),
+         templatePage("Web.html", 0.2, 0.4, 0.9, VisionDeficiency::deuteranopia), true},
+        {"web template, deuteranopia then tritanopia",
+         templatePage("Web.html", 1, 0.5, 0, VisionDeficiency::deuteranopia),
+         templatePage("Web.html", 1, 0.5, 0, VisionDeficiency::tritanopia), true},
+        {"text in the body", QStringLiteral("<title>a</title><p>#ff8000</p>"),
+         QStringLiteral("<title>b</title><p>#3a8dde</p>"), true},
+        // A script's work is only done by a load.
+        {"a script writes the color", counter.arg(QStringLiteral("#ff8000")),
+         counter.arg(QStringLiteral("#3a8dde")), false},
+        // A load shows the new color at once; in place it would fade in.
+        {"a transition",
+         QStringLiteral("<style>p{transition:color 2s;color:#ff8000}</style><p>text</p>"),
+         QStringLiteral("<style>p{transition:color 2s;color:#3a8dde}</style><p>text</p>"), false},
+        {"another structure", QStringLiteral("<p>one</p>"), QStringLiteral("<p>one</p><p>two</p>"),
+         false},
+        {"a doctype less", templatePage("Web.html", 1, 0.5, 0),
+         templatePage("Web.html", 1, 0.5, 0).remove(QStringLiteral("<!DOCTYPE html>")), false},
+    };
+    PreviewView view;
+    view.setUpdatesInPlace(true);
+    PreviewView loaded; // shows each page by a load
+    for (PreviewView* v : {&view, &loaded}) {
+        v->resize(640, 480);
+        v->show();
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_FALSE(c.shown.isEmpty());
+        showAndWait(view, c.shown);
+        EXPECT_EQ(showAndWait(view, c.next), c.inPlace);
+        EXPECT_FALSE(showAndWait(loaded, c.next));
+        EXPECT_EQ(documentOf(view).toStdString(), documentOf(loaded).toStdString());
+        // Drawn alike (a moment after the change).
+        QImage inPlace;
+        QImage byLoad;
+        for (int i = 0; i < 100 && (inPlace.isNull() || inPlace != byLoad); ++i) {
+            QTest::qWait(30);
+            inPlace = view.grab().toImage();
+            byLoad = loaded.grab().toImage();
+        }
+        EXPECT_TRUE(inPlace == byLoad);
+    }
+}
+
+TEST(PreviewView, WithoutUpdatesInPlaceEveryPageIsLoaded) {
+    PreviewView view;
+    view.resize(300, 200);
+    view.show();
+    EXPECT_FALSE(showAndWait(view, QStringLiteral("<p>one</p>")));
+    EXPECT_FALSE(showAndWait(view, QStringLiteral("<p>two</p>")));
 }
 
 } // namespace

@@ -7,7 +7,11 @@
 namespace tw::qt {
 
 QWidget* WebEngineServicesImpl::createPreviewWindow() {
-    return new PreviewView();
+    auto* view = new PreviewView();
+    // The preview is given a page per color change: pages of the same template only change
+    // the colors of the page shown.
+    view->setUpdatesInPlace(true);
+    return view;
 }
 
 void WebEngineServicesImpl::showPage(QWidget* previewWindow, const QString& html) {
