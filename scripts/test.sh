@@ -11,6 +11,9 @@ bash scripts/setup.sh
 # Sources as .clang-format writes them.
 bash scripts/check-format.sh
 
+# No include points up the stack, and the pure layers include no Qt.
+bash scripts/check-layers.sh
+
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake --preset default -DTINTWELL_WERROR=ON
