@@ -39,14 +39,9 @@ int main(int argc, char** argv) {
         return 1;
     }
 
-    tw::qt::ColorPanel* panel = nullptr;
     desktop.controller().clickAction(); // opens the color panel for the well
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<tw::qt::ColorPanel*>(w)) {
-            panel = p;
-        }
-    }
-    if (!panel || !QTest::qWaitForWindowExposed(panel)) {
+    tw::qt::ColorPanel* panel = tw::bench::shownColorPanel();
+    if (!panel) {
         std::fprintf(stderr, "the color panel was not shown\n");
         return 1;
     }

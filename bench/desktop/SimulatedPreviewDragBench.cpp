@@ -11,6 +11,7 @@
 //     simulation; a faster pace shows what the preview can take rather than what a mouse
 //     gives. Offscreen, in a throw-away home folder.
 
+#include "bench/support/WheelDrag.h"
 #include "preview/PreviewTemplates.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/panel/ColorPanel.h"
@@ -28,7 +29,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <numbers>
 #include <span>
 
 namespace {
@@ -109,15 +109,10 @@ int main(int argc, char** argv) {
     shownInPlace = 0;
     frames.count = 0;
 
-    tw::qt::ColorPanel* panel = nullptr;
     desktop.controller().clickAction();
     desktop.window().raise();
-    for (QWidget* w : QApplication::topLevelWidgets()) {
-        if (auto* p = qobject_cast<tw::qt::ColorPanel*>(w)) {
-            panel = p;
-        }
-    }
-    if (!panel || !QTest::qWaitForWindowExposed(panel)) {
+    tw::qt::ColorPanel* panel = tw::bench::shownColorPanel();
+    if (!panel) {
         std::fprintf(stderr, "the color panel was not shown\n");
         return 1;
     }
@@ -126,20 +121,7 @@ int main(int argc, char** argv) {
 
     // A mouse reports at most 60 moves a second; between moves the event loop runs.
     tw::qt::ColorWheel& wheel = *panel->wheel();
-    QTest::mousePress(&wheel, Qt::LeftButton, {}, wheel.positionOf(0, 0).toPoint());
-    QElapsedTimer timer;
-    timer.start();
-    for (int i = 0; i < moves; ++i) {
-        const double t = static_cast<double>(i) / moves;
-        const double hue = std::fmod(t * 10.0, 1.0);
-        const double saturation = 0.5 - 0.5 * std::cos(t * 6.0 * std::numbers::pi);
-        QTest::mouseMove(&wheel, wheel.positionOf(hue, saturation).toPoint());
-        const qint64 due = (i + 1) * 1000LL / pace;
-        do {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        } while (timer.elapsed() < due);
-    }
-    const double seconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    const double seconds = tw::bench::spiralWithButtonDown(wheel, moves, pace);
     const long long shownDuringDrag = shown;
     const long long inPlaceDuringDrag = shownInPlace;
     const long long framesDuringDrag = frames.count;
