@@ -8,6 +8,7 @@
 #include "bench/support/WheelDrag.h"
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/panel/ColorPanel.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -20,9 +21,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    tw::testsupport::useAsHome(home);
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 2000;
 

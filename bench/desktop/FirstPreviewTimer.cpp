@@ -6,6 +6,7 @@
 #include "qt/desktop/DesktopApplication.h"
 #include "qt/preview/PreviewView.h"
 #include "support/FakePlatform.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -19,9 +20,7 @@ int main(int argc, char** argv) {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication application(argc, argv);
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    tw::testsupport::useAsHome(home);
     tw::testsupport::ScriptedAlerts alerts;
     tw::testsupport::ScriptedPanels panels;
     tw::qt::DesktopApplication::Options options{

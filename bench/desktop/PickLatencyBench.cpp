@@ -12,6 +12,7 @@
 #include "qt/panel/ColorPanel.h"
 #include "qt/picking/ScreenEyedropper.h"
 #include "qt/picking/X11LoupePicker.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -49,9 +50,7 @@ protected:
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "xcb");
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    tw::testsupport::useAsHome(home);
     QApplication app(argc, argv);
     const int picks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
 

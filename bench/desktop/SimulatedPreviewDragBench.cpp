@@ -17,6 +17,7 @@
 #include "qt/panel/ColorPanel.h"
 #include "qt/panel/ColorWheel.h"
 #include "qt/preview/PreviewView.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QApplication>
 #include <QColor>
@@ -51,9 +52,7 @@ int main(int argc, char** argv) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     QTemporaryDir home;
-    qputenv("HOME", home.path().toUtf8());
-    qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-    qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+    tw::testsupport::useAsHome(home);
     QApplication app(argc, argv);
     const int moves = argc > 1 ? std::max(1, std::atoi(argv[1])) : 600;
     const int pace = argc > 3 ? std::clamp(std::atoi(argv[3]), 1, 1000) : 60;

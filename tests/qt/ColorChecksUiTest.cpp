@@ -10,6 +10,7 @@
 #include "qt/preview/PreviewView.h"
 #include "qt/widgets/SwatchButton.h"
 #include "support/FakePlatform.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -37,9 +38,7 @@ class ColorChecksUi : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        testsupport::useAsHome(home);
         qt::DesktopApplication::Options options{home.filePath("config/Tintwell.conf"), &alerts,
                                                 &panels, nullptr, false};
         options.quitApplication = [] {};

@@ -11,6 +11,7 @@
 #include "qt/widgets/ElidingLabel.h"
 #include "qt/widgets/SwatchButton.h"
 #include "support/FakePlatform.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -53,9 +54,7 @@ class DesktopUi : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        testsupport::useAsHome(home);
         startDesktop();
         // The library arrives from the background load.
         for (int i = 0; i < 200 && !desktop->controller().palettes(); ++i) {

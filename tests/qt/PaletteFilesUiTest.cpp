@@ -4,6 +4,7 @@
 
 #include "qt/desktop/DesktopApplication.h"
 #include "support/FakePlatform.h"
+#include "tests/support/TemporaryHome.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,9 +24,7 @@ class PaletteFilesUi : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(home.isValid());
-        qputenv("HOME", home.path().toUtf8());
-        qputenv("XDG_DATA_HOME", home.filePath("data").toUtf8());
-        qputenv("XDG_CONFIG_HOME", home.filePath("config").toUtf8());
+        testsupport::useAsHome(home);
         desktop = std::make_unique<qt::DesktopApplication>(qt::DesktopApplication::Options{
             home.filePath("config/Tintwell.conf"), &alerts, &panels, nullptr, false});
         desktop->start();
