@@ -5,6 +5,7 @@
 #include "library/RecordKeys.h"
 #include "qt/picking/ScreenEyedropper.h"
 #include "qt/widgets/EntryIcons.h"
+#include "qt/widgets/HeadingLabel.h"
 #include "qt/widgets/SwatchButton.h"
 
 #include <QGridLayout>
@@ -34,14 +35,6 @@ QString cssColor(const QColor& color) {
 QString hexName(const ColorValue& color) {
     const QColor shown = toQColor(color);
     return shown.alpha() < 255 ? shown.name(QColor::HexArgb) : shown.name(QColor::HexRgb);
-}
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
 }
 
 } // namespace
@@ -177,7 +170,7 @@ ContrastPane::ContrastPane(app::AppDelegate& app, app::ContrastPaneController& c
     layout->addLayout(grid);
 
     // The nearest passing colors.
-    layout->addWidget(heading(tr("Nearest passing colors for normal text"), this));
+    layout->addWidget(headingLabel(tr("Nearest passing colors for normal text"), this));
     auto* nearest = new QGridLayout;
     const QString levels[2] = {tr("AA"), tr("AAA")};
     for (std::size_t i = 0; i < nearest_.size(); ++i) {

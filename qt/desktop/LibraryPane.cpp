@@ -9,6 +9,7 @@
 #include "platform/SettingsStore.h"
 #include "qt/support/RecordText.h"
 #include "qt/widgets/EntryIcons.h"
+#include "qt/widgets/HeadingLabel.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -32,14 +33,6 @@ QToolButton* toolButton(const QString& text, const QString& name, const QString&
     b->setToolTip(tip);
     b->setAutoRaise(true);
     return b;
-}
-
-QLabel* heading(const QString& text, QWidget* parent) {
-    auto* label = new QLabel(text, parent);
-    QFont f = label->font();
-    f.setBold(true);
-    label->setFont(f);
-    return label;
 }
 
 // The colors list: rows move by dragging, and a dragged entry carries its color and its code
@@ -129,7 +122,7 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
     layout->setSpacing(6);
 
     auto* paletteBar = new QHBoxLayout;
-    paletteBar->addWidget(heading(tr("Palettes"), this), 1);
+    paletteBar->addWidget(headingLabel(tr("Palettes"), this), 1);
     auto* addPalette =
         toolButton(QStringLiteral("+"), tr("New palette"), tr("New palette (Ctrl+N)"), this);
     auto* editPalette =
@@ -145,7 +138,7 @@ LibraryPane::LibraryPane(app::AppDelegate& app, platform::SettingsStore& setting
     layout->addWidget(palettes_, 2);
 
     auto* colorBar = new QHBoxLayout;
-    colorBar->addWidget(heading(tr("Colors"), this), 1);
+    colorBar->addWidget(headingLabel(tr("Colors"), this), 1);
     auto* addColor = toolButton(QStringLiteral("+"), tr("Add current color"),
                                 tr("Add the current color (Ctrl+Shift+N)"), this);
     auto* editColor =
