@@ -65,13 +65,27 @@ void ColorVisionController::choose(VisionChoice chosen) {
     // The simulation first: those who follow the choice use it at once.
     const auto chosenDeficiency = deficiencyOf(chosen.vision);
     simulator_.reset();
+    pixels_.reset();
     if (chosenDeficiency) {
         simulator_.emplace(*chosenDeficiency, chosen.severity);
+        pixels_.emplace(*simulator_);
     }
     choice.set(chosen);
+    // The view that draws through the simulation draws its page anew; a page filter is shown
+    // with the page.
+    if (simulator_) {
+        viewDrawsThrough_ = preview_.drawThrough(pixelTransform());
+    } else if (viewDrawsThrough_) {
+        preview_.drawThrough({});
+        viewDrawsThrough_ = false;
+    }
     if (page_ && windows_.isPreviewWindowVisible()) {
         showPage();
     }
+}
+
+platform::WebView::PixelTransform ColorVisionController::pixelTransform() {
+    return [this](std::span<std::uint32_t> pixels) { seePixels(pixels); };
 }
 
 ColorValue ColorVisionController::seen(const ColorValue& color) const {
@@ -79,8 +93,8 @@ ColorValue ColorVisionController::seen(const ColorValue& color) const {
 }
 
 void ColorVisionController::seePixels(std::span<std::uint32_t> pixels) const {
-    if (simulator_) {
-        simulator_->simulatePixels(pixels);
+    if (pixels_) {
+        pixels_->simulatePixels(pixels);
     }
 }
 
@@ -98,7 +112,14 @@ void ColorVisionController::loadHTML(std::string_view html) {
 }
 
 void ColorVisionController::showPage() {
-    if (simulator_) {
+    // Where the view draws its pages through the simulation itself, every pixel is exactly the
+    // model's and a frame costs far less than a filter in the page (the web engine filters the
+    // whole page anew for every frame when it draws without a graphics card). Asked again with
+    // each page until the view can (it cannot before its first page is drawn).
+    if (simulator_ && !viewDrawsThrough_) {
+        viewDrawsThrough_ = preview_.drawThrough(pixelTransform());
+    }
+    if (simulator_ && !viewDrawsThrough_) {
         preview_.loadHTML(pageSeenThrough(*page_, matrix()));
     } else {
         preview_.loadHTML(*page_);

@@ -48,8 +48,8 @@ std::span<const VisionMenuEntry> visionMenu();
 bool visionHasSeverity(Vision vision);
 
 // The simulate choice. It stands between the controller and the preview's web view: every page
-// the preview is given is shown through the chosen vision's filter, and a new choice shows the
-// last page again.
+// the preview is given is shown through the chosen vision (drawn through the model by the view
+// where it can, else through a filter on the page), and a new choice shows the last page again.
 class ColorVisionController final : public platform::WebView {
 public:
     ColorVisionController(platform::WebView& preview, platform::Windows& windows);
@@ -75,12 +75,18 @@ public:
 
 private:
     void showPage();
+    platform::WebView::PixelTransform pixelTransform();
 
     platform::WebView& preview_;
     platform::Windows& windows_;
     std::optional<std::string> page_;
     // The chosen vision's simulation; none for normal vision.
     std::optional<VisionSimulator> simulator_;
+    // The same for pixels; it remembers the colors it has seen (used on the UI thread only).
+    mutable std::optional<VisionPixelCache> pixels_;
+    // Whether the preview draws its pages through the simulation itself (else the page has
+    // the filter).
+    bool viewDrawsThrough_ = false;
 };
 
 } // namespace tw::app

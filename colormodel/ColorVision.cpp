@@ -279,5 +279,27 @@ void VisionSimulator::simulatePixels(std::span<std::uint32_t> pixels) const {
     }
 }
 
+VisionPixelCache::VisionPixelCache(const VisionSimulator& simulator)
+    : simulator_(simulator), slots_(std::size_t{1} << kSlotBits, 0) {}
+
+void VisionPixelCache::simulatePixels(std::span<std::uint32_t> pixels) {
+    std::uint32_t lastTag = 0; // no pixel's tag
+    std::uint32_t lastSimulated = 0;
+    for (std::uint32_t& pixel : pixels) {
+        const std::uint32_t tag = 0x1000000u | (pixel & 0xFFFFFFu);
+        if (tag != lastTag) {
+            std::uint64_t& slot = slots_[(tag * 0x9E3779B1u) >> (32 - kSlotBits)];
+            if (static_cast<std::uint32_t>(slot >> 32) != tag) {
+                std::uint32_t simulated = pixel;
+                simulator_.simulatePixels(std::span<std::uint32_t>(&simulated, 1));
+                slot = (std::uint64_t{tag} << 32) | (simulated & 0xFFFFFFu);
+            }
+            lastTag = tag;
+            lastSimulated = static_cast<std::uint32_t>(slot);
+        }
+        pixel = (pixel & 0xFF000000u) | lastSimulated;
+    }
+}
+
 } // namespace colormodel
 } // namespace tw

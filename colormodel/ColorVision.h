@@ -9,6 +9,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <vector>
 
 namespace tw {
 inline namespace colormodel {
@@ -59,6 +60,23 @@ public:
 
 private:
     LinearMatrix matrix_;
+};
+
+// The same simulation for images drawn again and again with few colors (a page, a row of
+// swatches): every color's result is remembered, and a run of equal pixels is looked up once.
+// The pixels come out as VisionSimulator::simulatePixels gives them.
+class VisionPixelCache {
+public:
+    explicit VisionPixelCache(const VisionSimulator& simulator);
+
+    const VisionSimulator& simulator() const { return simulator_; }
+    void simulatePixels(std::span<std::uint32_t> pixels);
+
+private:
+    static constexpr int kSlotBits = 14;
+    VisionSimulator simulator_;
+    // Each slot: (0x1000000 | color) << 32 | simulated color, both 0xRRGGBB; 0 when empty.
+    std::vector<std::uint64_t> slots_;
 };
 
 } // namespace colormodel

@@ -6,6 +6,7 @@
 #include "preview/PreviewTemplates.h"
 #include "qt/picking/ScreenEyedropper.h"
 #include "qt/preview/WebEngineServices.h"
+#include "qt/widgets/ColorVisionEffect.h"
 
 #include <QAction>
 #include <QApplication>
@@ -155,11 +156,37 @@ void QtWindows::loadHTML(std::string_view html) {
         return;
     }
     webEngineServices(nullptr)->showPage(preview_, qs(html));
+    // The web engine may have made a new drawing surface for the view since the last page.
+    if (previewTransform_) {
+        attachPreviewTransform();
+    }
     if (currentPreview_) {
         // The switcher names the template of the page shown.
         const QSignalBlocker quiet(previewChoice_.data());
         previewChoice_->setCurrentIndex(std::clamp(currentPreview_(), 1, 3) - 1);
     }
+}
+
+bool QtWindows::drawThrough(PixelTransform transform) {
+    previewTransform_ = std::move(transform);
+    if (previewEffect_) {
+        previewEffect_->setTransform(previewTransform_); // drawn anew
+    }
+    return attachPreviewTransform();
+}
+
+bool QtWindows::attachPreviewTransform() {
+    QWidget* surface =
+        preview_ ? webEngineServices(nullptr)->softwareDrawingSurface(preview_) : nullptr;
+    if (surface == nullptr) {
+        return false;
+    }
+    if (previewTransform_ && (!previewEffect_ || previewEffect_->parent() != surface)) {
+        previewEffect_ = new ColorVisionEffect(surface);
+        surface->setGraphicsEffect(previewEffect_); // replaces (and deletes) an earlier one
+        previewEffect_->setTransform(previewTransform_);
+    }
+    return true;
 }
 
 qt::ColorPanel* PanelColorPort::panel() {

@@ -40,6 +40,7 @@ public:
     void hideApplication() override;
 
     void loadHTML(std::string_view html) override;
+    bool drawThrough(PixelTransform transform) override;
     // The preview window, made on first use; null when the web engine cannot be loaded.
     QWidget* previewWindow();
     // The preview window's template switcher asks for the template with the tag (1 web,
@@ -50,10 +51,17 @@ public:
     }
 
 private:
+    // Puts the preview's transform on the surface the web engine draws the view into now;
+    // whether the view is drawn in a way a transform can see.
+    bool attachPreviewTransform();
+
     QPointer<MainWindow> main_;
     QPointer<QWidget> previewFrame_;
     QPointer<QWidget> preview_;
     QPointer<QComboBox> previewChoice_;
+    // Draws the preview's pages through a transform where the web engine draws them in software.
+    QPointer<class ColorVisionEffect> previewEffect_;
+    PixelTransform previewTransform_;
     std::function<void(int)> choosePreview_;
     std::function<int()> currentPreview_;
 };

@@ -4,6 +4,9 @@
 #include "InPlacePageUpdate.h"
 
 #include <QDir>
+#include <QQuickWidget>
+#include <QQuickWindow>
+#include <QSGRendererInterface>
 #include <QTemporaryFile>
 #include <QWebEngineScript>
 
@@ -21,6 +24,17 @@ PreviewView::PreviewView(QWidget* parent) : QWebEngineView(parent) {
 
 PreviewView::~PreviewView() {
     alive_.reset();
+}
+
+QWidget* PreviewView::softwareDrawingSurface() const {
+    auto* surface = qobject_cast<QQuickWidget*>(focusProxy());
+    if (surface == nullptr || surface->quickWindow() == nullptr) {
+        return nullptr;
+    }
+    const QSGRendererInterface* renderer = surface->quickWindow()->rendererInterface();
+    return renderer != nullptr && renderer->graphicsApi() == QSGRendererInterface::Software
+               ? surface
+               : nullptr;
 }
 
 void PreviewView::showPage(const QString& html) {

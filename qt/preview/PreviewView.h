@@ -36,6 +36,10 @@ public:
 
     void setUpdatesInPlace(bool inPlace) { updatesInPlace_ = inPlace; }
     bool updatesInPlace() const { return updatesInPlace_; }
+    // The widget the pages are drawn into when the web engine draws without a graphics card:
+    // then the widget paints the page as an image, and a graphics effect on it sees its pixels.
+    // Null when the drawing goes through the graphics card, and before the first page.
+    QWidget* softwareDrawingSurface() const;
 
     // A load or an update in place that is not over after this long no longer holds back the
     // next page.

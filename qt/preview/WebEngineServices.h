@@ -19,6 +19,10 @@ public:
     virtual QWidget* createPreviewWindow() = 0;
     // Shows the page in a window made by createPreviewWindow.
     virtual void showPage(QWidget* previewWindow, const QString& html) = 0;
+    // The widget that window's pages are drawn into when the web engine draws them without a
+    // graphics card (a graphics effect on it changes what is shown); null otherwise, and before
+    // the first page is drawn.
+    virtual QWidget* softwareDrawingSurface(QWidget* previewWindow) = 0;
     // Prints the page to a one-page PDF at path (see PdfPageExporter).
     virtual bool exportPdf(const QString& html, const QString& path, QString* errorMessage) = 0;
 };

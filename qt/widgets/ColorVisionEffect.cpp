@@ -3,7 +3,9 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QRgb>
 #include <QWidget>
+#include <algorithm>
 
 namespace tw::qt {
 
@@ -35,15 +37,45 @@ void ColorVisionEffect::draw(QPainter* painter) {
     if (source.isNull()) {
         return;
     }
-    // Straight alpha, one 32-bit word per pixel, lines without padding.
-    QImage image = source.toImage().convertToFormat(QImage::Format_ARGB32);
+    // The transform takes straight alpha. The image stays in the format it is drawn in, so
+    // that it is neither converted here nor again when it is drawn: in premultiplied lines
+    // only the pixels that are not opaque are converted and back. It is written into an image
+    // kept from the last drawing (the source is shared with the effect's cache; a copy of it
+    // would be new memory for every frame).
+    QImage image = source.toImage();
+    if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32 &&
+        image.format() != QImage::Format_ARGB32_Premultiplied) {
+        image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    }
+    if (drawn_.size() != image.size() || drawn_.format() != image.format()) {
+        drawn_ = QImage(image.size(), image.format());
+    }
+    drawn_.setDevicePixelRatio(image.devicePixelRatio());
+    const bool premultiplied = image.format() == QImage::Format_ARGB32_Premultiplied;
+    const auto width = static_cast<std::size_t>(image.width());
     for (int y = 0; y < image.height(); ++y) {
-        auto* line = reinterpret_cast<std::uint32_t*>(image.scanLine(y));
-        transform_(std::span<std::uint32_t>(line, static_cast<std::size_t>(image.width())));
+        const auto* from = reinterpret_cast<const std::uint32_t*>(image.constScanLine(y));
+        const std::span<std::uint32_t> line(reinterpret_cast<std::uint32_t*>(drawn_.scanLine(y)),
+                                            width);
+        std::copy(from, from + width, line.begin());
+        const bool opaque = !premultiplied || std::all_of(line.begin(), line.end(), [](auto p) {
+            return (p >> 24) == 0xFFu;
+        });
+        if (opaque) {
+            transform_(line);
+            continue;
+        }
+        for (std::uint32_t& pixel : line) {
+            pixel = qUnpremultiply(pixel);
+        }
+        transform_(line);
+        for (std::uint32_t& pixel : line) {
+            pixel = qPremultiply(pixel);
+        }
     }
     const QTransform world = painter->worldTransform();
     painter->setWorldTransform(QTransform());
-    painter->drawImage(offset, image);
+    painter->drawImage(offset, drawn_);
     painter->setWorldTransform(world);
 }
 

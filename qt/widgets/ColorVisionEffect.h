@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QGraphicsEffect>
+#include <QImage>
 #include <cstdint>
 #include <functional>
 #include <span>
@@ -25,6 +26,7 @@ protected:
 
 private:
     Transform transform_;
+    QImage drawn_; // the last drawing, its memory used again
 };
 
 } // namespace tw::qt

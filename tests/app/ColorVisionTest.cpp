@@ -98,6 +98,60 @@ TEST_F(ColorVisionTest, ANewChoiceShowsTheLastPageAgainThroughItsFilterWhileTheP
     EXPECT_EQ(preview.pages.size(), 2u);
 }
 
+// A view that draws what it shows through a transform of its own (the preview where the web
+// engine draws in software), as the real one can: only once it has drawn a page.
+class DrawingWebView : public RecordingWebView {
+public:
+    bool drawThrough(PixelTransform given) override {
+        ++asked;
+        transform = std::move(given);
+        return !pages.empty();
+    }
+    PixelTransform transform;
+    int asked = 0;
+};
+
+// The pixel as the model sees it with the deficiency.
+std::uint32_t modelPixel(std::uint32_t pixel, VisionDeficiency deficiency, double severity) {
+    VisionSimulator(deficiency, severity).simulatePixels(std::span<std::uint32_t>(&pixel, 1));
+    return pixel;
+}
+
+TEST(ColorVisionPreview, AViewThatDrawsThroughTheModelGetsThePagesAsTheyAre) {
+    FakeWindows windows;
+    windows.previewVisible = true;
+    DrawingWebView preview;
+    app::ColorVisionController vision{preview, windows};
+    vision.choose({Vision::deuteranopia, 1.0});
+    // Before the view has drawn a page, the page has the filter; after, the view does it.
+    vision.loadHTML("<p>first</p>");
+    ASSERT_EQ(preview.pages.size(), 1u);
+    EXPECT_FALSE(filterValues(preview.pages[0]).empty());
+    for (const char* page : {"<p>second</p>", "<p>third</p>", "<p>fourth</p>"}) {
+        vision.loadHTML(page);
+        EXPECT_EQ(preview.pages.back(), page); // no filter in the page
+    }
+    // Told once: being told again with every page would draw every page twice.
+    EXPECT_EQ(preview.asked, 3);
+    ASSERT_TRUE(preview.transform);
+    std::uint32_t drawn = 0x80ff8000u;
+    preview.transform(std::span<std::uint32_t>(&drawn, 1));
+    EXPECT_EQ(drawn, modelPixel(0x80ff8000u, VisionDeficiency::deuteranopia, 1.0));
+    EXPECT_NE(drawn, 0x80ff8000u);
+
+    // Another vision: the same page, drawn through the new one.
+    vision.choose({Vision::tritanomaly, 0.4});
+    EXPECT_EQ(preview.pages.back(), "<p>fourth</p>");
+    ASSERT_TRUE(preview.transform);
+    drawn = 0xFF3A8DDEu;
+    preview.transform(std::span<std::uint32_t>(&drawn, 1));
+    EXPECT_EQ(drawn, modelPixel(0xFF3A8DDEu, VisionDeficiency::tritanomaly, 0.4));
+
+    vision.choose({Vision::normal, 0.6});
+    EXPECT_FALSE(preview.transform); // drawn as it is
+    EXPECT_EQ(preview.pages.back(), "<p>fourth</p>");
+}
+
 // Machado, Oliveira and Fernandes (2009), the published matrices (first two rows).
 TEST_F(ColorVisionTest, EachVisionIsItsPublishedMatrix) {
     struct Case {

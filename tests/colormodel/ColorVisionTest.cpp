@@ -104,6 +104,35 @@ TEST(ColorVision, PixelsMatchTheColorFunction) {
     }
 }
 
+// A frame as a page gives it: runs of one color, colors seen before, more colors than the cache
+// holds (so slots are taken over), and one color under several alphas. Drawn twice, as a view
+// does, the second time mostly from what the cache remembers.
+TEST(ColorVision, TheCacheGivesThePixelsTheSimulatorGives) {
+    std::vector<std::uint32_t> frame;
+    for (std::uint32_t r = 0; r < 256; r += 5) {
+        for (std::uint32_t g = 0; g < 256; g += 9) {
+            for (std::uint32_t b = 0; b < 256; b += 13) {
+                frame.push_back(0xFF000000u | r << 16 | g << 8 | b);
+            }
+        }
+        frame.insert(frame.end(), 40, 0xFFFF8000u);
+        frame.insert(frame.end(), 3, 0x80FF8000u);
+        frame.push_back(0x00000000u);
+    }
+    for (const auto deficiency : {VisionDeficiency::deuteranopia, VisionDeficiency::tritanomaly}) {
+        const VisionSimulator simulator(deficiency, 0.6);
+        std::vector<std::uint32_t> expected = frame;
+        simulator.simulatePixels(expected);
+        VisionPixelCache cache(simulator);
+        for (int drawing = 0; drawing < 2; ++drawing) {
+            std::vector<std::uint32_t> cached = frame;
+            cache.simulatePixels(cached);
+            ASSERT_EQ(cached, expected)
+                << visionDeficiencyName(deficiency) << " drawing " << drawing;
+        }
+    }
+}
+
 TEST(ColorVision, Names) {
     for (const char* name : {"protanopia", "deuteranopia", "tritanopia", "protanomaly",
                              "deuteranomaly", "tritanomaly", "achromatopsia"}) {

@@ -268,7 +268,7 @@ TEST_F(ColorChecksUi, TheSimulateChoiceShowsTheSwatchesAsSeen) {
     EXPECT_EQ(shownAtCenter(well()), before);
 }
 
-TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
+TEST_F(ColorChecksUi, ThePreviewIsSeenInTheModelsColors) {
     app().hexFieldDidChange("ff8000");
     app().previewAction(1);
     qt::PreviewView* preview = nullptr;
@@ -282,7 +282,9 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
     QSignalSpy loaded(preview, &qt::PreviewView::pageShown);
     ASSERT_TRUE(loaded.wait(20000));
     // A swatch of each of these colors fills the page (or is the page's own background); the
-    // filter must give what the model (and so tintwell-cli simulate) gives.
+    // preview must show what the model (and so tintwell-cli simulate) gives, whether the view
+    // draws it through the model or the page has the filter, and after normal vision is chosen
+    // again the color itself.
     struct Case {
         app::VisionChoice choice;
         const char* css;
@@ -306,6 +308,9 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
                   "#5539cc",
                   ColorValue::colorWithDeviceRed(0x55 / 255.0, 0x39 / 255.0, 0xcc / 255.0, 1),
                   true},
+             Case{{app::Vision::normal, 1.0},
+                  "#ff8000",
+                  ColorValue::colorWithDeviceRed(1, 128 / 255.0, 0, 1)},
          }) {
         desktop->vision().choose(c.choice);
         loaded.clear();
@@ -336,6 +341,12 @@ TEST_F(ColorChecksUi, ThePreviewIsSeenThroughAFilterThatGivesTheModelsColors) {
     desktop->vision().choose({app::Vision::deuteranopia, 1.0}); // shows the last page again
     app().previewAction(1);
     EXPECT_TRUE(QTest::qWaitFor([&] { return loaded.size() >= 2; }, 20000));
+    // A page of another shape was loaded: its header (the current color) is still seen.
+    std::uint32_t header = 0xFFFF8000u;
+    desktop->vision().seePixels(std::span<std::uint32_t>(&header, 1));
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview->grab().toImage().pixel(4, 4) == header; }, 5000))
+        << QColor::fromRgb(preview->grab().toImage().pixel(4, 4)).name().toStdString();
     window().move(0, 0);
     preview->window()->move(window().frameGeometry().right() + 8, 0);
     screenshot("SimulatedPreview", preview);

@@ -6,6 +6,7 @@
 #include "preview/PreviewPage.h"
 #include "preview/PreviewTemplates.h"
 
+#include <QColor>
 #include <QImage>
 #include <QSignalSpy>
 #include <QTest>
@@ -177,6 +178,52 @@ TEST(PreviewView, APageLikeTheShownOneIsPutInPlaceAndGivesWhatALoadGives) {
             byLoad = loaded.grab().toImage();
         }
         EXPECT_TRUE(inPlace == byLoad);
+    }
+}
+
+// Where the web engine draws with a graphics card, the page itself carries the simulation: its
+// filter must draw what the model (and so tintwell-cli simulate) gives. A swatch fills the page
+// or is the page's own background.
+TEST(PreviewView, APageSeenThroughTheFilterIsDrawnInTheModelsColors) {
+    struct Case {
+        VisionDeficiency deficiency;
+        double severity;
+        std::uint32_t color;
+        bool pageBackground;
+    };
+    const Case cases[] = {
+        {VisionDeficiency::deuteranopia, 1.0, 0xFF8000, false},
+        {VisionDeficiency::protanomaly, 0.6, 0x3A8DDE, false},
+        {VisionDeficiency::tritanopia, 1.0, 0x5BC256, false},
+        {VisionDeficiency::achromatopsia, 1.0, 0xFF8000, false},
+        {VisionDeficiency::protanopia, 1.0, 0x5539CC, true},
+    };
+    PreviewView view;
+    view.setUpdatesInPlace(true);
+    view.resize(320, 240);
+    view.show();
+    for (const Case& c : cases) {
+        const QString css = QColor::fromRgb(c.color).name();
+        SCOPED_TRACE(css.toStdString());
+        const std::string page =
+            c.pageBackground
+                ? "<html><body style=\"background:" + css.toStdString() + "\"></body></html>"
+                : "<html><body style=\"margin:0\"><div style=\"height:100vh;background:" +
+                      css.toStdString() + "\"></div></body></html>";
+        const VisionSimulator simulator(c.deficiency, c.severity);
+        const LinearMatrix& m = simulator.matrix();
+        showAndWait(view, QString::fromStdString(app::pageSeenThrough(
+                              page, {m[0][0], m[0][1], m[0][2], m[1][0], m[1][1], m[1][2], m[2][0],
+                                     m[2][1], m[2][2]})));
+        std::uint32_t expected = 0xFF000000u | c.color;
+        simulator.simulatePixels(std::span<std::uint32_t>(&expected, 1));
+        QRgb drawn = 0;
+        for (int i = 0; i < 50 && drawn != expected; ++i) {
+            QTest::qWait(40);
+            const QImage image = view.grab().toImage();
+            drawn = image.pixel(image.rect().center());
+        }
+        EXPECT_EQ(QColor::fromRgb(drawn).name(), QColor::fromRgb(expected).name());
     }
 }
 

@@ -20,6 +20,11 @@ void WebEngineServicesImpl::showPage(QWidget* previewWindow, const QString& html
     }
 }
 
+QWidget* WebEngineServicesImpl::softwareDrawingSurface(QWidget* previewWindow) {
+    auto* view = qobject_cast<PreviewView*>(previewWindow);
+    return view ? view->softwareDrawingSurface() : nullptr;
+}
+
 bool WebEngineServicesImpl::exportPdf(const QString& html, const QString& path,
                                       QString* errorMessage) {
     return PdfPageExporter::exportPage(html, path, errorMessage);

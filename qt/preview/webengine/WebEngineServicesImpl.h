@@ -10,6 +10,7 @@ class WebEngineServicesImpl final : public WebEngineServices {
 public:
     QWidget* createPreviewWindow() override;
     void showPage(QWidget* previewWindow, const QString& html) override;
+    QWidget* softwareDrawingSurface(QWidget* previewWindow) override;
     bool exportPdf(const QString& html, const QString& path, QString* errorMessage) override;
 };
 
