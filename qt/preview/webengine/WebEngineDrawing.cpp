@@ -3,6 +3,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QLoggingCategory>
 #include <QOffscreenSurface>
 #include <QOpenGLContext>
 #include <QOpenGLFunctions>
@@ -43,27 +44,29 @@ bool drawsWithTheProcessor(QOpenGLContext& context) {
 
 // What Qt::AA_ShareOpenGLContexts set before the application object would do at start, done
 // when the web engine is first needed: making the context loads the OpenGL driver, which would
-// cost every start. The engine looks for the context itself (without one it renders in
-// software). Where OpenGL is drawn by the processor, the engine and its views draw in software
-// instead: the pages are then drawn faster than through OpenGL, and a view's frames are images
-// that can be seen through a color-vision simulation at a fraction of the cost of a filter in
-// the page. A backend chosen in QT_QUICK_BACKEND is kept.
+// cost every start. The engine looks for the context itself (it needs one wherever the display
+// has OpenGL). Where OpenGL is drawn by the processor, the views draw in software instead: the
+// pages are then drawn faster than through OpenGL, and a view's frames are images that can be
+// seen through a color-vision simulation at a fraction of the cost of a filter in the page. A
+// backend chosen in QT_QUICK_BACKEND is kept.
 void prepareWebEngineDrawing() {
-    if (QOpenGLContext* shared = qt_gl_global_share_context(); shared != nullptr) {
-        // Made already (a program that links the engine gets it when it starts).
-        if (!drawsWithTheProcessor(*shared)) {
-            return;
-        }
-    } else {
+    QOpenGLContext* shared = qt_gl_global_share_context();
+    if (shared == nullptr) { // a program that links the engine has it from its start
         auto* context = new QOpenGLContext(QCoreApplication::instance());
-        if (context->create() && !drawsWithTheProcessor(*context)) {
+        if (context->create()) {
             qt_gl_set_global_share_context(context);
-            return;
+            shared = context;
+        } else {
+            delete context;
         }
-        delete context;
     }
-    if (qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
+    if ((shared == nullptr || drawsWithTheProcessor(*shared)) &&
+        qEnvironmentVariableIsEmpty("QT_QUICK_BACKEND")) {
         qputenv("QT_QUICK_BACKEND", "software");
+        // The engine then describes its set-up on the terminal each time; rules given in
+        // QT_LOGGING_RULES still come first.
+        QLoggingCategory::setFilterRules(
+            QStringLiteral("qt.webenginecontext.debug=false\nqt.webenginecontext.info=false"));
     }
 }
 
