@@ -145,6 +145,9 @@ void ColorChecks::showContrastPane() {
     if (!contrastPane_) {
         contrastPane_ = new ContrastPane(app_, contrast_, &window_);
         simulate(contrastPane_->colorArea());
+        for (SwatchButton* swatch : contrastPane_->nearestSwatches()) {
+            simulate(swatch);
+        }
         applyVision();
     }
     contrastPane_->show();

@@ -31,6 +31,8 @@ public:
 
     // The part that shows colors (the sample and the swatches), for the simulate choice.
     QWidget* colorArea() const { return colorArea_; }
+    // The nearest passing colors' swatches (outside that part), for the same.
+    std::array<SwatchButton*, 2> nearestSwatches() const { return nearest_; }
 
 private:
     void showReport();

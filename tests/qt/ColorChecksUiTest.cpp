@@ -201,6 +201,16 @@ TEST_F(ColorChecksUi, TheContrastPaneJudgesAndOffersTheNearestPassingColor) {
     app().hexFieldDidChange("ff8000");
     EXPECT_EQ(ratio->text(), "2.51:1");
     screenshot("ContrastPane", pane);
+    // With a deficiency chosen, the colors to take are seen as the rest of the pane is.
+    action("Deuteranopia")->trigger();
+    for (const char* name : {"nearestAA", "nearestAAA"}) {
+        auto* swatch = pane->findChild<qt::SwatchButton*>(name);
+        ASSERT_NE(swatch, nullptr);
+        ASSERT_TRUE(swatch->isEnabled()) << name;
+        EXPECT_EQ(shownAtCenter(swatch), seenColor(shown(swatch->color()))) << name;
+        EXPECT_NE(shownAtCenter(swatch), shown(swatch->color())) << name;
+    }
+    action("Normal Vision")->trigger();
 
     auto* nearest = pane->findChild<qt::SwatchButton*>("nearestAA");
     ASSERT_NE(nearest, nullptr);
