@@ -2,14 +2,17 @@
 // Drags across the color panel's wheel of the running application while the preview window
 // shows the shipped web template (installed as the first start installs it) as seen with a
 // color-vision deficiency. Reports the current-color updates per second (each hands the preview
-// a new page through the simulation filter), the pages the preview showed per second during
-// the drag (loaded, or put in place of the page shown), the frames the view drew per second,
-// and how long after the last move the screen shows the last color as the vision sees it.
+// a new page, seen through the simulation: drawn through it by the view where the web engine
+// draws in software, else with a filter in the page), the pages the preview showed per second
+// during the drag (loaded, or put in place of the page shown), the frames the view drew per
+// second, and how long after the last move the screen shows the last color as the vision sees
+// it.
 //
 //   simulated_preview_drag_bench [moves] [vision] [moves per second]
 //     default 600, Deuteranopia and 60 (a mouse's pace); "Normal Vision" for the same without
 //     simulation; a faster pace shows what the preview can take rather than what a mouse
-//     gives. Offscreen, in a throw-away home folder.
+//     gives. Offscreen (QT_QPA_PLATFORM=xcb with a display: an X server), in a throw-away
+//     home folder.
 
 #include "bench/support/WheelDrag.h"
 #include "preview/PreviewTemplates.h"
